@@ -1,0 +1,1 @@
+// The engine lands with the frame slots, compositor and sequencer.

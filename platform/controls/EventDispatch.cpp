@@ -1,0 +1,47 @@
+#include "EventDispatch.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+TErrorReporter& Reporter()
+{
+    static TErrorReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void SetErrorReporter(TErrorReporter reporter) { Reporter() = std::move(reporter); }
+
+void ReportError(std::exception_ptr error)
+{
+    if (Reporter()) {
+        try {
+            Reporter()(error);
+            return;
+        } catch (...) {
+            // A failing report falls back to stderr below.
+        }
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "unknown error\n");
+    }
+}
+
+void RunHandler(const std::function<void()>& handler)
+{
+    if (!handler) {
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        ReportError(std::current_exception());
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+// Event handlers run through here: an exception that escapes a handler never
+// reaches the toolkit's event loop; it goes to the error reporter instead and
+// the program carries on.
+void RunHandler(const std::function<void()>& handler);
+
+// The application installs its error report here. Without one, errors are
+// written to stderr.
+using TErrorReporter = std::function<void(std::exception_ptr error)>;
+void SetErrorReporter(TErrorReporter reporter);
+void ReportError(std::exception_ptr error);

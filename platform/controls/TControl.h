@@ -1,0 +1,99 @@
+#pragma once
+
+#include "TComponent.h"
+#include "TFont.h"
+#include "platform/graphics/Color.h"
+
+#include <memory>
+#include <string>
+
+class QWidget;
+class TWinControl;
+
+enum class TCursor { crDefault, crHandPoint, crDrag };
+
+// A visible control: a Qt widget placed in its parent's client area.
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+
+    void SetBounds(int left, int top, int width, int height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+    void SetVisible(bool visible);
+    bool Visible() const { return visible_; }
+
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+
+    // The hint shows as a tool tip only while ShowHint is on.
+    void SetHint(const std::string& hint);
+    const std::string& Hint() const { return hint_; }
+    void SetShowHint(bool show);
+    bool ShowHint() const { return showHint_; }
+
+    void SetCursor(TCursor cursor);
+
+    void SetFont(const TFont& font);
+    const TFont& Font() const { return font_; }
+
+    void SetColor(TColor color);
+    TColor Color() const { return color_; }
+
+    // The widget behind the control, for the platform layer and tests.
+    QWidget* Widget() const;
+
+protected:
+    // The derived class creates the widget as a child of parent's widget; the
+    // control deletes it unless Qt already did with its parent.
+    TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+
+    // Derived controls whose text colour lives in another palette role.
+    virtual void ApplyFont();
+    virtual void ApplyColor();
+
+private:
+    void UpdateToolTip();
+
+    struct WidgetRef;
+    std::unique_ptr<WidgetRef> widget_;
+    TWinControl* parent_;
+    TFont font_;
+    TColor color_ = clBtnFace;
+    bool colorSet_ = false;
+    std::string hint_;
+    bool showHint_ = false;
+    bool visible_ = true;
+
+protected:
+    bool ColorSet() const { return colorSet_; }
+};
+
+// A control that can hold other controls and take the keyboard focus.
+class TWinControl : public TControl {
+public:
+    // A plain container, also a host for controls in tests.
+    TWinControl(TComponent* owner, TWinControl* parent);
+
+    // The position in the Tab sequence among the parent's children; -1 when
+    // the control is not a Tab stop.
+    void SetTabOrder(int order);
+    int TabOrder() const { return tabOrder_; }
+
+protected:
+    TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+
+private:
+    int tabOrder_ = -1;
+};
+
+// A control that never takes the focus (images, labels, bevels).
+class TGraphicControl : public TControl {
+protected:
+    TGraphicControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "TBitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Reads a Windows icon file into a bitmap: the largest, deepest image in it,
+// drawn opaque. Same error convention as LoadBmpFile.
+TBitmap LoadIcoFile(const std::string& path);
+TBitmap DecodeIco(std::span<const std::uint8_t> file);

@@ -1,0 +1,1 @@
+// The form data lands with the main window.

@@ -1,0 +1,116 @@
+#include "platform/graphics/Exception.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TPicture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TPixel White = PixelOf(clWhite);
+constexpr TPixel Red = PixelOf(clRed);
+constexpr TPixel Blue = PixelOf(clBlue);
+
+TBitmap Filled(int w, int h, TPixel p)
+{
+    TBitmap b(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            b.SetPixel(x, y, p);
+        }
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(Bitmap, NewAndResizedAreaIsWhiteAndOldPixelsStay)
+{
+    TBitmap b;
+    EXPECT_EQ(b.Width(), 0);
+    EXPECT_EQ(b.Height(), 0);
+    b.SetHeight(3);
+    b.SetWidth(2);
+    EXPECT_EQ(b.Pixel(1, 2), White);
+    b.SetPixel(1, 1, Red);
+    b.SetSize(4, 4);
+    EXPECT_EQ(b.Pixel(1, 1), Red);
+    EXPECT_EQ(b.Pixel(3, 3), White);
+    EXPECT_EQ(b.Pixel(1, 3), White);
+}
+
+TEST(Bitmap, SizeBeyondLimitIsRefusedBeforeAllocating)
+{
+    EXPECT_THROW(TBitmap(1 << 20, 1 << 20), Exception);
+    EXPECT_THROW(TBitmap(-1, 5), Exception);
+}
+
+TEST(Canvas, FillRectExcludesRightAndBottomAndClips)
+{
+    TBitmap b = Filled(4, 4, Blue);
+    b.Canvas().Brush.Color = clRed;
+    b.Canvas().FillRect(Rect(-5, 1, 2, 3));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = x < 2 && y >= 1 && y < 3;
+            EXPECT_EQ(b.Pixel(x, y), inside ? Red : Blue) << x << "," << y;
+        }
+    }
+}
+
+struct DrawCase {
+    const char* name;
+    int x, y, w, h; // where the red w × h picture goes on a 5 × 5 white target
+};
+
+class CanvasDraw : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(CanvasDraw, CopiesOpaqueAndClipsToTarget)
+{
+    const DrawCase c = GetParam();
+    TBitmap target(5, 5);
+    target.Canvas().Draw(c.x, c.y, Filled(c.w, c.h, Red));
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const bool covered = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+            EXPECT_EQ(target.Pixel(x, y), covered ? Red : White) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, CanvasDraw,
+                         ::testing::Values(DrawCase{"inside", 1, 1, 2, 3},
+                                           DrawCase{"negative", -2, -1, 4, 3},
+                                           DrawCase{"larger", -3, -3, 12, 12},
+                                           DrawCase{"beyond", 4, 4, 9, 9},
+                                           DrawCase{"outside", 7, 0, 2, 2},
+                                           DrawCase{"empty", 2, 2, 0, 0}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(Canvas, CopyRectIsOneToOne)
+{
+    TBitmap source = Filled(3, 3, Blue);
+    source.SetPixel(0, 0, Red);
+    TBitmap target(3, 3);
+    target.Canvas().CopyRect(Rect(0, 0, 3, 3), source.Canvas(), Rect(0, 0, 3, 3));
+    EXPECT_EQ(target, source);
+}
+
+TEST(Picture, ExtensionDecidesTheKindWithoutRegardToCase)
+{
+    TPicture picture;
+    picture.Assign(Filled(2, 2, Red));
+    const TBitmap before = picture.Bitmap();
+    auto messageOf = [&](const std::string& name) {
+        try {
+            picture.LoadFromFile(name);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(messageOf("/tmp/a.txt"), "Unknown picture file extension (.txt)");
+    EXPECT_EQ(messageOf("/tmp/dir.d/noext"), "Unknown picture file extension (.)");
+    EXPECT_EQ(messageOf("/nonexistent/a.BmP"), "Cannot open file /nonexistent/a.BmP");
+    EXPECT_NE(messageOf("/nonexistent/a.WMF").find("(.WMF)"), std::string::npos);
+    EXPECT_EQ(picture.Bitmap(), before);
+}

@@ -1,0 +1,1 @@
+// The main window lands with the application shell.
