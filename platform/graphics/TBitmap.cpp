@@ -99,7 +99,7 @@ void TBitmap::SetSize(int width, int height)
     }
     TBitmap resized(width, height);
     const int keepW = std::min(width, width_);
-    const int keepH = std::min(height, height_);
+    const int keepH = keepW > 0 ? std::min(height, height_) : 0;
     for (int y = 0; y < keepH; ++y) {
         std::memcpy(resized.ScanLine(y), ScanLine(y),
                     static_cast<std::size_t>(keepW) * sizeof(TPixel));

@@ -62,6 +62,9 @@ struct DrawCase {
     int x, y, w, h; // where the red w × h picture goes on a 5 × 5 white target
 };
 
+// Keeps the case's name, not its bytes, in test listings.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class CanvasDraw : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(CanvasDraw, CopiesOpaqueAndClipsToTarget)
