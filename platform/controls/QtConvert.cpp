@@ -2,12 +2,15 @@
 
 #include <QFontDatabase>
 
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-std::string FromQString(const QString& text) { return text.toStdString(); }
+std::string FromQString(const QString& text) {
+    return text.toStdString();
+}
 
-QColor ToQColor(TColor color, const QPalette& palette)
-{
+QColor ToQColor(TColor color, const QPalette& palette) {
     switch (color) {
     case clWindowText:
         return palette.color(QPalette::WindowText);
@@ -20,8 +23,7 @@ QColor ToQColor(TColor color, const QPalette& palette)
     }
 }
 
-QFont ToQFont(const TFont& font)
-{
+QFont ToQFont(const TFont& font) {
     QFont result(ToQString(font.Name));
     if (font.Height < 0) {
         result.setPixelSize(-font.Height);
