@@ -61,6 +61,11 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
         convert_ = Indexed8;
         break;
     case 16:
+        // A table of all 65536 values pays off only on pictures larger than it.
+        if (std::int64_t{header.Width} * header.Height <= 65536) {
+            convert_ = Fields16;
+            break;
+        }
         table16_ = std::make_unique_for_overwrite<TPixel[]>(65536);
         for (std::uint32_t v = 0; v < 65536; ++v) {
             table16_[v] = FromFields(v);
@@ -126,6 +131,13 @@ void DibPixelFormat::Packed16(const DibPixelFormat& f, const std::uint8_t* src, 
     const TPixel* table = f.table16_.get();
     for (int x = 0; x < count; ++x, src += 2) {
         dst[x] = table[src[0] | unsigned{src[1]} << 8];
+    }
+}
+
+void DibPixelFormat::Fields16(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
+                              int count) {
+    for (int x = 0; x < count; ++x, src += 2) {
+        dst[x] = f.FromFields(src[0] | unsigned{src[1]} << 8);
     }
 }
 

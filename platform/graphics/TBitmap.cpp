@@ -100,7 +100,9 @@ void TBitmap::SetSize(int width, int height)
     TBitmap resized(width, height);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
-    for (int y = 0; y < keepH; ++y) {
+    // A 0-wide side has no pixel buffer at all: nothing to copy, and memcpy
+    // must not see its null pointer.
+    for (int y = 0; keepW > 0 && y < keepH; ++y) {
         std::memcpy(resized.ScanLine(y), ScanLine(y),
                     static_cast<std::size_t>(keepW) * sizeof(TPixel));
     }
