@@ -51,17 +51,18 @@ TEST_F(RecordingTimer, FirstTickComesOnePeriodAfterEnablingAndTicksRepeat) {
     EXPECT_EQ(ticks.size(), count) << "no tick after disabling";
 }
 
-// The schedule is checked with wide margins: a kept phase ticks at 300 ms,
-// a restarted one at 450 ms.
+// A kept phase ticks 300 ms after enabling; a restarted one would tick no
+// sooner than 300 ms after the second call.
 TEST_F(RecordingTimer, SettingTheSameIntervalOrEnablingAgainKeepsThePhase) {
     timer.SetInterval(300);
     timer.SetEnabled(true);
     QTest::qWait(150);
     timer.SetInterval(300);
     timer.SetEnabled(true);
+    const qint64 again = clock.elapsed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
     EXPECT_GE(ticks.front(), 300);
-    EXPECT_LT(ticks.front(), 420);
+    EXPECT_LT(ticks.front(), again + 300);
 }
 
 TEST_F(RecordingTimer, ANewIntervalWhileEnabledRestartsTheSchedule) {
@@ -69,8 +70,9 @@ TEST_F(RecordingTimer, ANewIntervalWhileEnabledRestartsTheSchedule) {
     timer.SetEnabled(true);
     QTest::qWait(150);
     timer.SetInterval(301);
+    const qint64 changed = clock.elapsed();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
-    EXPECT_GE(ticks.front(), 150 + 301);
+    EXPECT_GE(ticks.front(), changed + 301 - 1); // the clock reads whole milliseconds
 }
 
 TEST_F(RecordingTimer, AnErrorInATickIsReportedAndTheTimerGoesOn) {
