@@ -245,12 +245,25 @@ int main(int argc, char* argv[]) {
     std::printf("compose and show: %.3f us each, %.4f heap allocations each\n", composeUs,
                 allocationsPerCompose);
 
+    // The same with the preview painted and flushed at once, as the event
+    // loop does after every tick: the whole frame's work, on warm caches.
+    const Clock::time_point p0 = Clock::now();
+    for (int i = 0; i < Rounds / 10; ++i) {
+        ComposeAndShow(slot, *player.preview);
+        player.preview->Widget()->repaint();
+    }
+    const double frameUs = Ms(Clock::now() - p0) * 1000.0 / (Rounds / 10);
+    std::printf("compose, paint and flush: %.3f us each (%.2f %% of one core at 200 frames/s)\n",
+                frameUs, frameUs * 200 / 1e4);
+
     const double countError = 100.0 * std::abs(static_cast<double>(at5.frames - at5.idealFrames)) /
                               static_cast<double>(std::max(1L, at5.idealFrames));
     Verdict(at5.medianMs < 0.2, "median error at 5 ms under 0.2 ms");
     Verdict(at5.p99Ms < 1.0, "p99 error at 5 ms under 1 ms");
-    Verdict(countError <= 0.2,
-            "frame count at 5 ms within 0.2 % of ideal over " + std::to_string(longRun) + " s");
+    char countTarget[96];
+    std::snprintf(countTarget, sizeof countTarget,
+                  "frame count at 5 ms within 0.2 %% of ideal over %.0f s", longRun);
+    Verdict(countError <= 0.2, countTarget);
     std::printf("CPU at 5 ms: %.2f %% of one core, of which %.2f %% is the bare event loop "
                 "waking (x %.2f)\n",
                 at5.cpuPercent, idle5.cpuPercent,
