@@ -1,6 +1,7 @@
 #include "EngineWindow.h"
 #include "platform/graphics/Exception.h"
 
+#include <QElapsedTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -155,4 +156,28 @@ TEST_F(Sequencer, TheRealTimerPlaysTheSlotsInOrder) {
     StopAnimation(sequencer);
     shown.resize(6);
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 1, 2}));
+}
+
+// Start again while playing: the next tick still comes on the first Start's
+// schedule, and shows slot 1.
+TEST_F(Sequencer, StartWhilePlayingKeepsTheTimersPhase) {
+    QElapsedTimer clock;
+    interval->SetValue(300);
+    clock.start();
+    StartAnimation(sequencer);
+    timer->FireForTests(); // slot 1 shown: the next tick would show 2
+    qint64 firstTick = -1;
+    timer->OnTimer = [&](TObject&) {
+        if (firstTick < 0) {
+            firstTick = clock.elapsed();
+            AnimationTick(sequencer);
+        }
+    };
+    QTest::qWait(150);
+    const qint64 again = clock.elapsed();
+    StartAnimation(sequencer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, 5000));
+    EXPECT_LT(firstTick, again + 300);
+    EXPECT_EQ(Shown(), 1);
+    StopAnimation(sequencer);
 }
