@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 
 struct TControl::WidgetRef {
     QPointer<QWidget> widget;
@@ -121,9 +123,51 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent)
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TControl(owner, parent, widget)
 {
+    if (parent != nullptr) {
+        parent->winControls_.push_back(this);
+    }
+}
+
+TWinControl::~TWinControl()
+{
+    // Children go before their parent, so the parent is still there.
+    if (TWinControl* parent = Parent(); parent != nullptr) {
+        std::erase(parent->winControls_, this);
+    }
 }
 
 void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
+
+namespace {
+
+void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops)
+{
+    std::vector<TWinControl*> children = container.WinControls();
+    // Controls without a Tab position follow the numbered ones.
+    const auto key = [](const TWinControl* c) {
+        return c->TabOrder() < 0 ? INT_MAX : c->TabOrder();
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
+    for (const TWinControl* child : children) {
+        QWidget* widget = child->Widget();
+        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            stops.push_back(widget);
+        }
+        CollectTabStops(*child, stops);
+    }
+}
+
+} // namespace
+
+void TWinControl::ApplyTabOrder()
+{
+    std::vector<QWidget*> stops;
+    CollectTabStops(*this, stops);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    }
+}
 
 TGraphicControl::TGraphicControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TControl(owner, parent, widget)
