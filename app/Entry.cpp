@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-int RunEntry(const std::function<void()>& steps)
-{
+int RunEntry(const std::function<void()>& steps) {
     try {
         steps();
         return 0;

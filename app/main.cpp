@@ -3,8 +3,7 @@
 #include "resources/AppIcon.h"
 #include "ui/UAnime.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // Destroyed after main has its exit code: the main window goes with it,
     // and its destroy handler frees the compositing buffer.
     TApplication application;

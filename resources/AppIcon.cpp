@@ -6,8 +6,7 @@ namespace {
 
 constexpr TPixel Transparent = 0;
 
-constexpr TPixel PixelForLegend(char c)
-{
+constexpr TPixel PixelForLegend(char c) {
     switch (c) {
     case '1':
         return PixelOf(clMaroon);
@@ -27,8 +26,7 @@ constexpr TPixel PixelForLegend(char c)
 }
 
 // Every row has one character per pixel and only legend characters.
-constexpr bool TableIsWellFormed()
-{
+constexpr bool TableIsWellFormed() {
     for (std::string_view row : AppIconRows) {
         if (row.size() != AppIconSize) {
             return false;
@@ -45,8 +43,7 @@ static_assert(TableIsWellFormed());
 
 } // namespace
 
-TBitmap AppIconBitmap()
-{
+TBitmap AppIconBitmap() {
     TBitmap icon(AppIconSize, AppIconSize);
     for (int y = 0; y < AppIconSize; ++y) {
         const std::string_view row = AppIconRows[static_cast<std::size_t>(y)];

@@ -3,20 +3,22 @@
 namespace {
 
 // The window's own font, which every component without one of its own uses.
-TFont WindowFont() { return {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText}; }
+TFont WindowFont() {
+    return {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText};
+}
 
 // The bold, Cyrillic accent font of captions and numbers.
-TFont AccentFont(int height, TColor color)
-{
+TFont AccentFont(int height, TColor color) {
     return {.Name = "Comic Sans MS", .Height = height, .Bold = true, .Color = color};
 }
 
 // The status bar writes in the system's status font, in the button-text
 // colour.
-TFont StatusFont() { return {.Name = "MS Sans Serif", .Height = -11, .Color = clBtnText}; }
+TFont StatusFont() {
+    return {.Name = "MS Sans Serif", .Height = -11, .Color = clBtnText};
+}
 
-TForm1Data MakeForm1Data()
-{
+TForm1Data MakeForm1Data() {
     return {
         .Form1 = {.Caption = "Кадролёт. Версия 1.0",
                   .ClientWidth = 665,
@@ -111,8 +113,7 @@ TForm1Data MakeForm1Data()
 
 } // namespace
 
-const TForm1Data& Form1Data()
-{
+const TForm1Data& Form1Data() {
     static const TForm1Data data = MakeForm1Data();
     return data;
 }

@@ -2,8 +2,7 @@
 
 #include "platform/graphics/TCanvas.h"
 
-TBitmap PlaceholderPicture()
-{
+TBitmap PlaceholderPicture() {
     TBitmap picture(PlaceholderSize, PlaceholderSize);
     picture.Canvas().Brush.Color = PlaceholderColor;
     picture.Canvas().FillRect(Rect(0, 0, PlaceholderSize, PlaceholderSize));

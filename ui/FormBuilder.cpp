@@ -18,21 +18,18 @@
 
 namespace {
 
-void ApplyBounds(TControl& control, const TBounds& b)
-{
+void ApplyBounds(TControl& control, const TBounds& b) {
     control.SetBounds(b.Left, b.Top, b.Width, b.Height);
 }
 
-void ApplyHint(TControl& control, const THintData& hint)
-{
+void ApplyHint(TControl& control, const THintData& hint) {
     control.SetHint(hint.Hint);
     control.SetShowHint(hint.ShowHint);
 }
 
 } // namespace
 
-void Build(TForm& form, const TFormData& data)
-{
+void Build(TForm& form, const TFormData& data) {
     form.SetCaption(data.Caption);
     form.SetClientSize(data.ClientWidth, data.ClientHeight);
     form.SetColor(data.Color);
@@ -42,8 +39,7 @@ void Build(TForm& form, const TFormData& data)
     // its stored size.
 }
 
-TStatusBar* Build(TStatusBar* bar, const TStatusBarData& data)
-{
+TStatusBar* Build(TStatusBar* bar, const TStatusBarData& data) {
     ApplyBounds(*bar, data.Bounds);
     bar->SetColor(data.Color);
     bar->SetFont(data.Font);
@@ -56,8 +52,7 @@ TStatusBar* Build(TStatusBar* bar, const TStatusBarData& data)
     return bar;
 }
 
-TPanel* Build(TPanel* panel, const TPanelData& data)
-{
+TPanel* Build(TPanel* panel, const TPanelData& data) {
     ApplyBounds(*panel, data.Bounds);
     panel->SetBevelInner(data.BevelInner);
     panel->SetBevelOuter(data.BevelOuter);
@@ -67,14 +62,12 @@ TPanel* Build(TPanel* panel, const TPanelData& data)
     return panel;
 }
 
-TOpenDialog* Build(TOpenDialog* dialog, const TOpenDialogData& data)
-{
+TOpenDialog* Build(TOpenDialog* dialog, const TOpenDialogData& data) {
     dialog->SetFilter(data.Filter);
     return dialog;
 }
 
-TImage* Build(TImage* image, const TImageData& data)
-{
+TImage* Build(TImage* image, const TImageData& data) {
     ApplyBounds(*image, data.Bounds);
     image->SetCenter(data.Center);
     image->SetCursor(data.Cursor);
@@ -82,8 +75,7 @@ TImage* Build(TImage* image, const TImageData& data)
     return image;
 }
 
-TGroupBox* Build(TGroupBox* box, const TGroupBoxData& data)
-{
+TGroupBox* Build(TGroupBox* box, const TGroupBoxData& data) {
     ApplyBounds(*box, data.Bounds);
     box->SetCaption(data.Caption);
     box->SetFont(data.Font);
@@ -91,8 +83,7 @@ TGroupBox* Build(TGroupBox* box, const TGroupBoxData& data)
     return box;
 }
 
-TButton* Build(TButton* button, const TButtonData& data)
-{
+TButton* Build(TButton* button, const TButtonData& data) {
     ApplyBounds(*button, data.Bounds);
     button->SetCaption(data.Caption);
     button->SetFont(data.Font);
@@ -102,15 +93,13 @@ TButton* Build(TButton* button, const TButtonData& data)
     return button;
 }
 
-TTimer* Build(TTimer* timer, const TTimerData& data)
-{
+TTimer* Build(TTimer* timer, const TTimerData& data) {
     timer->SetInterval(data.Interval);
     timer->SetEnabled(data.Enabled);
     return timer;
 }
 
-TCSpinEdit* Build(TCSpinEdit* edit, const TSpinEditData& data)
-{
+TCSpinEdit* Build(TCSpinEdit* edit, const TSpinEditData& data) {
     ApplyBounds(*edit, data.Bounds);
     edit->SetColor(data.Color);
     edit->SetFont(data.Font);
@@ -123,16 +112,14 @@ TCSpinEdit* Build(TCSpinEdit* edit, const TSpinEditData& data)
     return edit;
 }
 
-TBevel* BuildSlotBevel(TBevel* bevel, const TSlotCommonData& common, const TSlotData& slot)
-{
+TBevel* BuildSlotBevel(TBevel* bevel, const TSlotCommonData& common, const TSlotData& slot) {
     bevel->SetBounds(slot.BevelLeft, common.BevelTop, common.BevelWidth, common.BevelHeight);
     bevel->SetShape(common.BevelShape);
     bevel->SetStyle(common.BevelStyle);
     return bevel;
 }
 
-TImage* BuildSlotImage(TImage* image, const TSlotCommonData& common, const TSlotData& slot)
-{
+TImage* BuildSlotImage(TImage* image, const TSlotCommonData& common, const TSlotData& slot) {
     image->SetBounds(slot.ImageLeft, common.ImageTop, common.ImageWidth, common.ImageHeight);
     image->SetCenter(common.ImageCenter);
     image->SetCursor(common.ImageCursor);
@@ -141,8 +128,7 @@ TImage* BuildSlotImage(TImage* image, const TSlotCommonData& common, const TSlot
 }
 
 TLabel* BuildSlotLabel(TLabel* label, const TSlotCommonData& common, const TSlotData& slot,
-                       int slotNo)
-{
+                       int slotNo) {
     label->SetBounds(slot.LabelLeft, common.LabelTop, common.LabelWidth, common.LabelHeight);
     label->SetCaption(std::to_string(slotNo));
     label->SetAlignment(common.LabelAlignment);
@@ -151,8 +137,7 @@ TLabel* BuildSlotLabel(TLabel* label, const TSlotCommonData& common, const TSlot
 }
 
 TCheckBox* BuildSlotCheckBox(TCheckBox* box, const TSlotCommonData& common, const TSlotData& slot,
-                             int tabOrder)
-{
+                             int tabOrder) {
     box->SetBounds(slot.CheckBoxLeft, common.CheckBoxTop, common.CheckBoxWidth,
                    common.CheckBoxHeight);
     box->SetCaption(common.CheckBoxCaption);

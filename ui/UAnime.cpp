@@ -18,12 +18,16 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner)
-{
+TForm1::TForm1(TComponent* Owner)
+    : TForm(Owner) {
     const TForm1Data& d = Form1Data();
     Build(*this, d.Form1);
-    OnCreate = [this](TObject& s) { FormCreate(s); };
-    OnDestroy = [this](TObject& s) { FormDestroy(s); };
+    OnCreate = [this](TObject& s) {
+        FormCreate(s);
+    };
+    OnDestroy = [this](TObject& s) {
+        FormDestroy(s);
+    };
 
     StatusBar1 = Build(new TStatusBar(this, this), d.StatusBar1);
     Panel1 = Build(new TPanel(this, this), d.Panel1);
@@ -40,8 +44,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
                                &Label5, &Label6, &Label7, &Label8};
     TCheckBox** const checkBoxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
                                       &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8};
-    const TMouseEvent mouseDown = [this](TObject& s, TMouseButton b, TShiftState sh, int x,
-                                         int y) { Image1MouseDown(s, b, sh, x, y); };
+    const TMouseEvent mouseDown = [this](TObject& s, TMouseButton b, TShiftState sh, int x, int y) {
+        Image1MouseDown(s, b, sh, x, y);
+    };
     // Each image comes after its bevel so that it lies above it.
     for (int i = 0; i < SlotCount; ++i) {
         const TSlotData& slot = d.Slots[static_cast<std::size_t>(i)];
@@ -61,50 +66,57 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     GroupBox1 = Build(new TGroupBox(this, this), d.GroupBox1);
     Anime = Build(new TImage(this, GroupBox1), d.Anime);
     BStart = Build(new TButton(this, this), d.BStart);
-    BStart->OnClick = [this](TObject& s) { BStartClick(s); };
+    BStart->OnClick = [this](TObject& s) {
+        BStartClick(s);
+    };
     Tim_Interval = Build(new TTimer(this), d.Tim_Interval);
-    Tim_Interval->OnTimer = [this](TObject& s) { Tim_IntervalTimer(s); };
+    Tim_Interval->OnTimer = [this](TObject& s) {
+        Tim_IntervalTimer(s);
+    };
     BStop = Build(new TButton(this, this), d.BStop);
-    BStop->OnClick = [this](TObject& s) { BStopClick(s); };
+    BStop->OnClick = [this](TObject& s) {
+        BStopClick(s);
+    };
     Interval = Build(new TCSpinEdit(this, this), d.Interval);
 
     Created();
 }
 
-void TForm1::FormCreate(TObject& /*Sender*/)
-{
+void TForm1::FormCreate(TObject& /*Sender*/) {
     SizeFrameBuf();
     PaintPlaceholderIntoSlots(Slots(), *Im_Fon);
 }
 
-void TForm1::BStartClick(TObject& /*Sender*/) { StartAnimation(Sequencer()); }
+void TForm1::BStartClick(TObject& /*Sender*/) {
+    StartAnimation(Sequencer());
+}
 
-void TForm1::BStopClick(TObject& /*Sender*/) { StopAnimation(Sequencer()); }
+void TForm1::BStopClick(TObject& /*Sender*/) {
+    StopAnimation(Sequencer());
+}
 
-void TForm1::Tim_IntervalTimer(TObject& /*Sender*/) { AnimationTick(Sequencer()); }
+void TForm1::Tim_IntervalTimer(TObject& /*Sender*/) {
+    AnimationTick(Sequencer());
+}
 
-void TForm1::Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState /*Shift*/,
-                             int /*X*/, int /*Y*/)
-{
+void TForm1::Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState /*Shift*/, int /*X*/,
+                             int /*Y*/) {
     SlotMouseDown(dynamic_cast<TImage&>(Sender), Button, *Tim_Interval, *OpenIm, *Im_Fon);
 }
 
-void TForm1::FormDestroy(TObject& /*Sender*/)
-{
+void TForm1::FormDestroy(TObject& /*Sender*/) {
     // The components, the timer among them, outlive this handler; with the
     // timer off no tick can reach the freed buffer.
     Tim_Interval->SetEnabled(false);
     FreeFrameBuf();
 }
 
-TFrameSlots TForm1::Slots() const
-{
+TFrameSlots TForm1::Slots() const {
     return {.Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8},
             .CheckBoxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
                            CheckBox7, CheckBox8}};
 }
 
-TSequencer TForm1::Sequencer() const
-{
+TSequencer TForm1::Sequencer() const {
     return {.Slots = Slots(), .Timer = Tim_Interval, .Interval = Interval, .Preview = Anime};
 }

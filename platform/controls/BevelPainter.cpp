@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-void PaintBevelEdge(QPainter& painter, const QRect& rect, TBevelCut cut)
-{
+void PaintBevelEdge(QPainter& painter, const QRect& rect, TBevelCut cut) {
     if (cut == TBevelCut::bvNone || rect.width() < 1 || rect.height() < 1) {
         return;
     }
@@ -21,8 +20,7 @@ void PaintBevelEdge(QPainter& painter, const QRect& rect, TBevelCut cut)
 
 namespace {
 
-void PaintOutline(QPainter& painter, const QRect& r, const QColor& color)
-{
+void PaintOutline(QPainter& painter, const QRect& r, const QColor& color) {
     painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
     painter.fillRect(QRect(r.left(), r.top() + r.height() - 1, r.width(), 1), color);
     painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
@@ -31,8 +29,7 @@ void PaintOutline(QPainter& painter, const QRect& r, const QColor& color)
 
 } // namespace
 
-void PaintEtchedFrame(QPainter& painter, const QRect& rect, bool lowered)
-{
+void PaintEtchedFrame(QPainter& painter, const QRect& rect, bool lowered) {
     if (rect.width() < 2 || rect.height() < 2) {
         return;
     }

@@ -5,18 +5,18 @@
 
 namespace {
 
-TErrorReporter& Reporter()
-{
+TErrorReporter& Reporter() {
     static TErrorReporter reporter;
     return reporter;
 }
 
 } // namespace
 
-void SetErrorReporter(TErrorReporter reporter) { Reporter() = std::move(reporter); }
+void SetErrorReporter(TErrorReporter reporter) {
+    Reporter() = std::move(reporter);
+}
 
-void ReportError(std::exception_ptr error)
-{
+void ReportError(const std::exception_ptr& error) {
     if (Reporter()) {
         try {
             Reporter()(error);
@@ -34,8 +34,7 @@ void ReportError(std::exception_ptr error)
     }
 }
 
-void RunHandler(const std::function<void()>& handler)
-{
+void RunHandler(const std::function<void()>& handler) {
     if (!handler) {
         return;
     }

@@ -10,6 +10,6 @@ void RunHandler(const std::function<void()>& handler);
 
 // The application installs its error report here. Without one, errors are
 // written to stderr.
-using TErrorReporter = std::function<void(std::exception_ptr error)>;
+using TErrorReporter = std::function<void(const std::exception_ptr& error)>;
 void SetErrorReporter(TErrorReporter reporter);
-void ReportError(std::exception_ptr error);
+void ReportError(const std::exception_ptr& error);

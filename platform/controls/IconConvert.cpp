@@ -5,8 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 
-QIcon ToQIcon(const TBitmap& icon)
-{
+QIcon ToQIcon(const TBitmap& icon) {
     if (icon.Empty()) {
         return {};
     }

@@ -4,12 +4,15 @@
 #include <QHash>
 #include <QStringList>
 
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
-std::string FromQString(const QString& text) { return text.toStdString(); }
+std::string FromQString(const QString& text) {
+    return text.toStdString();
+}
 
-QColor ToQColor(TColor color, const QPalette& palette)
-{
+QColor ToQColor(TColor color, const QPalette& palette) {
     switch (color) {
     case clWindowText:
         return palette.color(QPalette::WindowText);
@@ -26,11 +29,9 @@ namespace {
 
 // Free faces that stand in for the ones the form data names, best first.
 // Every choice must cover Cyrillic, since all the texts are Russian.
-const QStringList& StandInsFor(const QString& family)
-{
-    static const QStringList sansSerif{QStringLiteral("Liberation Sans"),
-                                       QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans"),
-                                       QStringLiteral("Noto Sans")};
+const QStringList& StandInsFor(const QString& family) {
+    static const QStringList sansSerif{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                       QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
     // A casual face first, plain sans faces after it.
     static const QStringList casual{QStringLiteral("Andika"), QStringLiteral("Comfortaa"),
                                     QStringLiteral("DejaVu Sans"),
@@ -41,8 +42,7 @@ const QStringList& StandInsFor(const QString& family)
     return sansSerif;
 }
 
-bool HasBoldStyle(const QString& family)
-{
+bool HasBoldStyle(const QString& family) {
     const QStringList styles = QFontDatabase::styles(family);
     for (const QString& style : styles) {
         if (QFontDatabase::bold(family, style)) {
@@ -52,16 +52,14 @@ bool HasBoldStyle(const QString& family)
     return false;
 }
 
-bool Usable(const QString& family, bool bold, const QStringList& cyrillic)
-{
+bool Usable(const QString& family, bool bold, const QStringList& cyrillic) {
     return cyrillic.contains(family, Qt::CaseInsensitive) && (!bold || HasBoldStyle(family));
 }
 
 // The named face when it is installed with Cyrillic (and a bold style when
 // asked for), otherwise the first stand-in that is; failing all that, the
 // named face and whatever the toolkit makes of it.
-QString ResolveFamily(const QString& family, bool bold)
-{
+QString ResolveFamily(const QString& family, bool bold) {
     static QHash<QString, QString> resolved;
     const QString key = family + (bold ? QStringLiteral("|b") : QStringLiteral("|r"));
     if (const auto found = resolved.constFind(key); found != resolved.constEnd()) {
@@ -83,8 +81,7 @@ QString ResolveFamily(const QString& family, bool bold)
 
 } // namespace
 
-QFont ToQFont(const TFont& font)
-{
+QFont ToQFont(const TFont& font) {
     QFont result(ResolveFamily(ToQString(font.Name), font.Bold));
     if (font.Height < 0) {
         result.setPixelSize(-font.Height);

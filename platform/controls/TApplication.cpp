@@ -15,8 +15,7 @@ TApplication* Application = nullptr;
 
 namespace {
 
-TApplication::TMessageBoxHook& MessageBoxHook()
-{
+TApplication::TMessageBoxHook& MessageBoxHook() {
     static TApplication::TMessageBoxHook hook;
     return hook;
 }
@@ -32,13 +31,11 @@ struct TApplication::Toolkit {
 TApplication::TApplication()
     : TComponent(nullptr)
     , toolkit_(std::make_unique<Toolkit>())
-    , forms_(std::make_unique<TComponent>(nullptr))
-{
+    , forms_(std::make_unique<TComponent>(nullptr)) {
     Application = this;
 }
 
-TApplication::~TApplication()
-{
+TApplication::~TApplication() {
     forms_.reset();
     SetErrorReporter({});
     toolkit_.reset();
@@ -47,8 +44,7 @@ TApplication::~TApplication()
     }
 }
 
-void TApplication::Initialize(int& argc, char** argv)
-{
+void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
     }
@@ -63,10 +59,11 @@ void TApplication::Initialize(int& argc, char** argv)
     SetErrorReporter([this](std::exception_ptr error) { ShowException(AsException(error)); });
 }
 
-void TApplication::SetIcon(const TBitmap& icon) { QApplication::setWindowIcon(ToQIcon(icon)); }
+void TApplication::SetIcon(const TBitmap& icon) {
+    QApplication::setWindowIcon(ToQIcon(icon));
+}
 
-void TApplication::Run()
-{
+void TApplication::Run() {
     if (mainForm_ == nullptr) {
         return;
     }
@@ -75,8 +72,7 @@ void TApplication::Run()
     QApplication::exec();
 }
 
-void TApplication::ShowException(const Exception& error)
-{
+void TApplication::ShowException(const Exception& error) {
     const std::string text = WithFullStop(error.Message());
     if (QCoreApplication::instance() == nullptr) {
         std::fprintf(stderr, "%s: %s\n", title_.c_str(), text.c_str());
@@ -91,21 +87,18 @@ void TApplication::ShowException(const Exception& error)
     box.exec();
 }
 
-void TApplication::SetMessageBoxHookForTests(TMessageBoxHook hook)
-{
+void TApplication::SetMessageBoxHookForTests(TMessageBoxHook hook) {
     MessageBoxHook() = std::move(hook);
 }
 
-std::string WithFullStop(const std::string& message)
-{
+std::string WithFullStop(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         return message + '.';
     }
     return message;
 }
 
-Exception AsException(std::exception_ptr error)
-{
+Exception AsException(std::exception_ptr error) {
     if (!error) {
         return Exception("");
     }

@@ -37,9 +37,7 @@ public:
 
     // Creates a form owned by the application; the first one is the main
     // form.
-    template <class T>
-    void CreateForm(T*& reference)
-    {
+    template <class T> void CreateForm(T*& reference) {
         T* form = new T(forms_.get());
         reference = form;
         if (mainForm_ == nullptr) {

@@ -7,16 +7,15 @@
 
 class TBevelWidget final : public QWidget {
 public:
-    explicit TBevelWidget(QWidget* parent) : QWidget(parent)
-    {
+    explicit TBevelWidget(QWidget* parent)
+        : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
     const TBevel* bevel = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
+    void paintEvent(QPaintEvent* /*event*/) override {
         if (bevel == nullptr) {
             return;
         }
@@ -27,19 +26,16 @@ protected:
 
 TBevel::TBevel(TComponent* owner, TWinControl* parent)
     : TGraphicControl(owner, parent,
-                      new TBevelWidget(parent != nullptr ? parent->Widget() : nullptr))
-{
+                      new TBevelWidget(parent != nullptr ? parent->Widget() : nullptr)) {
     static_cast<TBevelWidget*>(Widget())->bevel = this;
 }
 
-void TBevel::SetShape(TShape shape)
-{
+void TBevel::SetShape(TShape shape) {
     shape_ = shape;
     Widget()->update();
 }
 
-void TBevel::SetStyle(TStyle style)
-{
+void TBevel::SetStyle(TStyle style) {
     style_ = style;
     Widget()->update();
 }

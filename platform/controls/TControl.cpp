@@ -14,60 +14,66 @@ struct TControl::WidgetRef {
 TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TComponent(owner)
     , widget_(std::make_unique<WidgetRef>(WidgetRef{widget}))
-    , parent_(parent)
-{
+    , parent_(parent) {
     widget->setAttribute(Qt::WA_Hover, false);
     if (parent_ != nullptr) {
         widget->show(); // a child shows with its parent
     }
 }
 
-TControl::~TControl()
-{
+TControl::~TControl() {
     delete widget_->widget.data(); // null when the parent widget took it already
 }
 
-QWidget* TControl::Widget() const { return widget_->widget.data(); }
+QWidget* TControl::Widget() const {
+    return widget_->widget.data();
+}
 
-void TControl::SetBounds(int left, int top, int width, int height)
-{
+void TControl::SetBounds(int left, int top, int width, int height) {
     Widget()->setGeometry(left, top, width, height);
 }
 
-int TControl::Left() const { return Widget()->x(); }
-int TControl::Top() const { return Widget()->y(); }
-int TControl::Width() const { return Widget()->width(); }
-int TControl::Height() const { return Widget()->height(); }
+int TControl::Left() const {
+    return Widget()->x();
+}
+int TControl::Top() const {
+    return Widget()->y();
+}
+int TControl::Width() const {
+    return Widget()->width();
+}
+int TControl::Height() const {
+    return Widget()->height();
+}
 
-void TControl::SetVisible(bool visible)
-{
+void TControl::SetVisible(bool visible) {
     visible_ = visible;
     Widget()->setVisible(visible);
 }
 
-void TControl::SetEnabled(bool enabled) { Widget()->setEnabled(enabled); }
+void TControl::SetEnabled(bool enabled) {
+    Widget()->setEnabled(enabled);
+}
 
-bool TControl::Enabled() const { return Widget()->isEnabled(); }
+bool TControl::Enabled() const {
+    return Widget()->isEnabled();
+}
 
-void TControl::SetHint(const std::string& hint)
-{
+void TControl::SetHint(const std::string& hint) {
     hint_ = hint;
     UpdateToolTip();
 }
 
-void TControl::SetShowHint(bool show)
-{
+void TControl::SetShowHint(bool show) {
     showHint_ = show;
     UpdateToolTip();
 }
 
-void TControl::UpdateToolTip()
-{
+void TControl::UpdateToolTip() {
     Widget()->setToolTip(showHint_ ? ToQString(hint_) : QString());
 }
 
-void TControl::SetCursor(TCursor cursor)
-{
+void TControl::SetCursor(TCursor cursor) {
     switch (cursor) {
     case TCursor::crDefault:
         Widget()->unsetCursor();
@@ -81,14 +87,12 @@ void TControl::SetCursor(TCursor cursor)
     }
 }
 
-void TControl::SetFont(const TFont& font)
-{
+void TControl::SetFont(const TFont& font) {
     font_ = font;
     ApplyFont();
 }
 
-void TControl::ApplyFont()
-{
+void TControl::ApplyFont() {
     QWidget* w = Widget();
     w->setFont(ToQFont(font_));
     QPalette palette = w->palette();
@@ -99,15 +103,13 @@ void TControl::ApplyFont()
     w->setPalette(palette);
 }
 
-void TControl::SetColor(TColor color)
-{
+void TControl::SetColor(TColor color) {
     color_ = color;
     colorSet_ = true;
     ApplyColor();
 }
 
-void TControl::ApplyColor()
-{
+void TControl::ApplyColor() {
     QWidget* w = Widget();
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, ToQColor(color_, palette));
@@ -116,32 +118,29 @@ void TControl::ApplyColor()
 }
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QWidget(parent != nullptr ? parent->Widget() : nullptr))
-{
-}
+    : TWinControl(owner, parent, new QWidget(parent != nullptr ? parent->Widget() : nullptr)) {}
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
-    : TControl(owner, parent, widget)
-{
+    : TControl(owner, parent, widget) {
     if (parent != nullptr) {
         parent->winControls_.push_back(this);
     }
 }
 
-TWinControl::~TWinControl()
-{
+TWinControl::~TWinControl() {
     // Children go before their parent, so the parent is still there.
     if (TWinControl* parent = Parent(); parent != nullptr) {
         std::erase(parent->winControls_, this);
     }
 }
 
-void TWinControl::SetTabOrder(int order) { tabOrder_ = order; }
+void TWinControl::SetTabOrder(int order) {
+    tabOrder_ = order;
+}
 
 namespace {
 
-void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops)
-{
+void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops) {
     std::vector<TWinControl*> children = container.WinControls();
     // Controls without a Tab position follow the numbered ones.
     const auto key = [](const TWinControl* c) {
@@ -160,8 +159,7 @@ void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops)
 
 } // namespace
 
-void TWinControl::ApplyTabOrder()
-{
+void TWinControl::ApplyTabOrder() {
     std::vector<QWidget*> stops;
     CollectTabStops(*this, stops);
     for (std::size_t i = 1; i < stops.size(); ++i) {
@@ -170,7 +168,6 @@ void TWinControl::ApplyTabOrder()
 }
 
 TGraphicControl::TGraphicControl(TComponent* owner, TWinControl* parent, QWidget* widget)
-    : TControl(owner, parent, widget)
-{
+    : TControl(owner, parent, widget) {
     widget->setFocusPolicy(Qt::NoFocus);
 }

@@ -11,12 +11,11 @@
 namespace {
 
 // Title, system menu, minimise and close; no maximise.
-constexpr Qt::WindowFlags FixedWindowFlags = Qt::Window | Qt::CustomizeWindowHint
-    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-    | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags FixedWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-QWidget* NewWindowWidget()
-{
+QWidget* NewWindowWidget() {
     auto* widget = new QWidget(nullptr, FixedWindowFlags);
     widget->setFocusPolicy(Qt::NoFocus);
     return widget;
@@ -24,10 +23,10 @@ QWidget* NewWindowWidget()
 
 } // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr, NewWindowWidget()) {}
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, nullptr, NewWindowWidget()) {}
 
-TForm::~TForm()
-{
+TForm::~TForm() {
     if (QWidget* w = Widget(); w != nullptr) {
         w->hide();
     }
@@ -38,19 +37,23 @@ TForm::~TForm()
     });
 }
 
-void TForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(ToQString(caption)); }
+void TForm::SetCaption(const std::string& caption) {
+    Widget()->setWindowTitle(ToQString(caption));
+}
 
-std::string TForm::Caption() const { return FromQString(Widget()->windowTitle()); }
+std::string TForm::Caption() const {
+    return FromQString(Widget()->windowTitle());
+}
 
-void TForm::SetClientSize(int width, int height) { Widget()->setFixedSize(width, height); }
+void TForm::SetClientSize(int width, int height) {
+    Widget()->setFixedSize(width, height);
+}
 
-void TForm::SetIcon(const TBitmap& icon)
-{
+void TForm::SetIcon(const TBitmap& icon) {
     Widget()->setWindowIcon(ToQIcon(icon));
 }
 
-void TForm::Show()
-{
+void TForm::Show() {
     QWidget* w = Widget();
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         const QRect area = screen->availableGeometry();
@@ -60,10 +63,11 @@ void TForm::Show()
     w->show();
 }
 
-void TForm::Close() { Widget()->close(); }
+void TForm::Close() {
+    Widget()->close();
+}
 
-void TForm::Created()
-{
+void TForm::Created() {
     ApplyTabOrder();
     RunHandler([this] {
         if (OnCreate) {

@@ -16,13 +16,15 @@ constexpr int CaptionLeft = 8;
 
 class TGroupBoxWidget final : public QWidget {
 public:
-    explicit TGroupBoxWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+    explicit TGroupBoxWidget(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+    }
 
     const TGroupBox* box = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
+    void paintEvent(QPaintEvent* /*event*/) override {
         if (box == nullptr) {
             return;
         }
@@ -42,18 +44,15 @@ protected:
         painter.setFont(font());
         painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
     }
-
 };
 
 TGroupBox::TGroupBox(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent,
-                  new TGroupBoxWidget(parent != nullptr ? parent->Widget() : nullptr))
-{
+                  new TGroupBoxWidget(parent != nullptr ? parent->Widget() : nullptr)) {
     static_cast<TGroupBoxWidget*>(Widget())->box = this;
 }
 
-void TGroupBox::SetCaption(const std::string& caption)
-{
+void TGroupBox::SetCaption(const std::string& caption) {
     caption_ = caption;
     Widget()->update();
 }

@@ -6,13 +6,14 @@
 
 namespace {
 
-QLabel* AsLabel(QWidget* widget) { return static_cast<QLabel*>(widget); }
+QLabel* AsLabel(QWidget* widget) {
+    return static_cast<QLabel*>(widget);
+}
 
 } // namespace
 
 TLabel::TLabel(TComponent* owner, TWinControl* parent)
-    : TGraphicControl(owner, parent, new QLabel(parent != nullptr ? parent->Widget() : nullptr))
-{
+    : TGraphicControl(owner, parent, new QLabel(parent != nullptr ? parent->Widget() : nullptr)) {
     QLabel* label = AsLabel(Widget());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
@@ -20,12 +21,15 @@ TLabel::TLabel(TComponent* owner, TWinControl* parent)
     label->setIndent(0);
 }
 
-void TLabel::SetCaption(const std::string& caption) { AsLabel(Widget())->setText(ToQString(caption)); }
+void TLabel::SetCaption(const std::string& caption) {
+    AsLabel(Widget())->setText(ToQString(caption));
+}
 
-std::string TLabel::Caption() const { return FromQString(AsLabel(Widget())->text()); }
+std::string TLabel::Caption() const {
+    return FromQString(AsLabel(Widget())->text());
+}
 
-void TLabel::SetAlignment(TAlignment alignment)
-{
+void TLabel::SetAlignment(TAlignment alignment) {
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (alignment == TAlignment::taCenter) {
         horizontal = Qt::AlignHCenter;

@@ -7,13 +7,15 @@
 
 class TPanelWidget final : public QWidget {
 public:
-    explicit TPanelWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+    explicit TPanelWidget(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+    }
 
     const TPanel* panel = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
+    void paintEvent(QPaintEvent* /*event*/) override {
         if (panel == nullptr) {
             return;
         }
@@ -26,19 +28,16 @@ protected:
 };
 
 TPanel::TPanel(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new TPanelWidget(parent != nullptr ? parent->Widget() : nullptr))
-{
+    : TWinControl(owner, parent, new TPanelWidget(parent != nullptr ? parent->Widget() : nullptr)) {
     static_cast<TPanelWidget*>(Widget())->panel = this;
 }
 
-void TPanel::SetBevelInner(TBevelCut cut)
-{
+void TPanel::SetBevelInner(TBevelCut cut) {
     inner_ = cut;
     Widget()->update();
 }
 
-void TPanel::SetBevelOuter(TBevelCut cut)
-{
+void TPanel::SetBevelOuter(TBevelCut cut) {
     outer_ = cut;
     Widget()->update();
 }

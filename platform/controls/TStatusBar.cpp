@@ -17,13 +17,15 @@ constexpr int TextMargin = 2;
 
 class TStatusBarWidget final : public QWidget {
 public:
-    explicit TStatusBarWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+    explicit TStatusBarWidget(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+    }
 
     const TStatusBar* bar = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override
-    {
+    void paintEvent(QPaintEvent* /*event*/) override {
         if (bar == nullptr) {
             return;
         }
@@ -35,14 +37,13 @@ protected:
             const QRect area(r.Left, r.Top, r.Width(), r.Height());
             PaintBevelEdge(painter, area, TBevelCut::bvLowered);
             const TStatusPanel& panel = bar->panels_[i];
-            painter.drawText(area.adjusted(TextMargin, 1, -TextMargin, -1),
-                             Flags(panel.Alignment), ToQString(panel.Text));
+            painter.drawText(area.adjusted(TextMargin, 1, -TextMargin, -1), Flags(panel.Alignment),
+                             ToQString(panel.Text));
         }
     }
 
 private:
-    static int Flags(TAlignment alignment)
-    {
+    static int Flags(TAlignment alignment) {
         Qt::Alignment horizontal = Qt::AlignLeft;
         if (alignment == TAlignment::taCenter) {
             horizontal = Qt::AlignHCenter;
@@ -55,19 +56,16 @@ private:
 
 TStatusBar::TStatusBar(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent,
-                  new TStatusBarWidget(parent != nullptr ? parent->Widget() : nullptr))
-{
+                  new TStatusBarWidget(parent != nullptr ? parent->Widget() : nullptr)) {
     static_cast<TStatusBarWidget*>(Widget())->bar = this;
 }
 
-void TStatusBar::SetPanels(std::vector<TStatusPanel> panels)
-{
+void TStatusBar::SetPanels(std::vector<TStatusPanel> panels) {
     panels_ = std::move(panels);
     Widget()->update();
 }
 
-TRect TStatusBar::PanelRect(std::size_t index) const
-{
+TRect TStatusBar::PanelRect(std::size_t index) const {
     if (index >= panels_.size()) {
         return {};
     }

@@ -10,8 +10,7 @@ using TPixel = std::uint32_t;
 // which only the controls layer can resolve.
 using TColor = std::uint32_t;
 
-constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
+constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return (TColor{r} << 16) | (TColor{g} << 8) | TColor{b};
 }
 
@@ -31,13 +30,22 @@ constexpr TColor clWindowText = SystemColorFlag | 1u;
 constexpr TColor clBtnText = SystemColorFlag | 2u;
 constexpr TColor clBtnFace = SystemColorFlag | 3u;
 
-constexpr bool IsSystemColor(TColor c) { return (c & SystemColorFlag) != 0; }
+constexpr bool IsSystemColor(TColor c) {
+    return (c & SystemColorFlag) != 0;
+}
 
-constexpr TPixel PixelOf(TColor c) { return 0xFF000000u | (c & 0x00FFFFFFu); }
-constexpr TPixel PixelOf(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
+constexpr TPixel PixelOf(TColor c) {
+    return 0xFF000000u | (c & 0x00FFFFFFu);
+}
+constexpr TPixel PixelOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return PixelOf(RGB(r, g, b));
 }
-constexpr std::uint8_t RedOf(TPixel p) { return static_cast<std::uint8_t>(p >> 16); }
-constexpr std::uint8_t GreenOf(TPixel p) { return static_cast<std::uint8_t>(p >> 8); }
-constexpr std::uint8_t BlueOf(TPixel p) { return static_cast<std::uint8_t>(p); }
+constexpr std::uint8_t RedOf(TPixel p) {
+    return static_cast<std::uint8_t>(p >> 16);
+}
+constexpr std::uint8_t GreenOf(TPixel p) {
+    return static_cast<std::uint8_t>(p >> 8);
+}
+constexpr std::uint8_t BlueOf(TPixel p) {
+    return static_cast<std::uint8_t>(p);
+}

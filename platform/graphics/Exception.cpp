@@ -1,7 +1,6 @@
 #include "Exception.h"
 
-std::string FormatMessage(const std::string& templ, const std::string& arg)
-{
+std::string FormatMessage(const std::string& templ, const std::string& arg) {
     const auto pos = templ.find("%s");
     if (pos == std::string::npos) {
         return templ;

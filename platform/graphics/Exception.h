@@ -7,7 +7,8 @@
 // text the user will read in the error report.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message) {}
 
     std::string Message() const { return what(); }
 };

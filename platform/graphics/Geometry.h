@@ -14,7 +14,6 @@ struct TRect {
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
-constexpr TRect Rect(int left, int top, int right, int bottom)
-{
+constexpr TRect Rect(int left, int top, int right, int bottom) {
     return TRect{left, top, right, bottom};
 }

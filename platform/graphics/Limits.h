@@ -9,8 +9,7 @@ constexpr std::int64_t MaxBitmapPixels = std::int64_t{256} * 1024 * 1024;
 // The longest edge; keeps every row and coordinate computation inside int.
 constexpr int MaxBitmapEdge = 1 << 20;
 
-constexpr bool FitsBitmapLimits(std::int64_t width, std::int64_t height)
-{
-    return width >= 0 && height >= 0 && width <= MaxBitmapEdge && height <= MaxBitmapEdge
-        && width * height <= MaxBitmapPixels;
+constexpr bool FitsBitmapLimits(std::int64_t width, std::int64_t height) {
+    return width >= 0 && height >= 0 && width <= MaxBitmapEdge && height <= MaxBitmapEdge &&
+           width * height <= MaxBitmapPixels;
 }

@@ -13,8 +13,7 @@ constexpr TPixel White = PixelOf(clWhite);
 
 } // namespace
 
-std::unique_ptr<TPixel[]> TBitmap::Allocate(int width, int height)
-{
+std::unique_ptr<TPixel[]> TBitmap::Allocate(int width, int height) {
     if (!FitsBitmapLimits(width, height)) {
         throw Exception("Bitmap is too large");
     }
@@ -27,16 +26,14 @@ TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height)
     : width_(width)
     , height_(height)
-    , pixels_(Allocate(width, height))
-{
+    , pixels_(Allocate(width, height)) {
     std::fill_n(pixels_.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                 White);
 }
 
 TBitmap::~TBitmap() = default;
 
-TBitmap TBitmap::Uninitialized(int width, int height)
-{
+TBitmap TBitmap::Uninitialized(int width, int height) {
     TBitmap bitmap;
     bitmap.pixels_ = Allocate(width, height);
     bitmap.width_ = width;
@@ -47,18 +44,16 @@ TBitmap TBitmap::Uninitialized(int width, int height)
 TBitmap::TBitmap(const TBitmap& other)
     : width_(other.width_)
     , height_(other.height_)
-    , pixels_(Allocate(other.width_, other.height_))
-{
+    , pixels_(Allocate(other.width_, other.height_)) {
     if (pixels_) {
         std::memcpy(pixels_.get(), other.pixels_.get(),
-                    static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)
-                        * sizeof(TPixel));
+                    static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                        sizeof(TPixel));
     }
     canvas_.Brush = other.canvas_.Brush;
 }
 
-TBitmap& TBitmap::operator=(const TBitmap& other)
-{
+TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
         TBitmap copy(other);
         *this = std::move(copy);
@@ -69,15 +64,13 @@ TBitmap& TBitmap::operator=(const TBitmap& other)
 TBitmap::TBitmap(TBitmap&& other) noexcept
     : width_(std::exchange(other.width_, 0))
     , height_(std::exchange(other.height_, 0))
-    , pixels_(std::move(other.pixels_))
-{
+    , pixels_(std::move(other.pixels_)) {
     canvas_.Brush = other.canvas_.Brush;
 }
 
 // Moves the pixels only: this bitmap keeps its own OnChange listener and
 // tells it about the new content.
-TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
-{
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this != &other) {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
@@ -88,12 +81,15 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
     return *this;
 }
 
-void TBitmap::SetWidth(int width) { SetSize(width, height_); }
+void TBitmap::SetWidth(int width) {
+    SetSize(width, height_);
+}
 
-void TBitmap::SetHeight(int height) { SetSize(width_, height); }
+void TBitmap::SetHeight(int height) {
+    SetSize(width_, height);
+}
 
-void TBitmap::SetSize(int width, int height)
-{
+void TBitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_) {
         return;
     }
@@ -110,15 +106,13 @@ void TBitmap::SetSize(int width, int height)
     Changed();
 }
 
-void TBitmap::Changed() const
-{
+void TBitmap::Changed() const {
     if (OnChange) {
         OnChange();
     }
 }
 
-bool operator==(const TBitmap& a, const TBitmap& b)
-{
+bool operator==(const TBitmap& a, const TBitmap& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) {
         return false;
     }

@@ -48,10 +48,9 @@ public:
     void Changed() const;
 
 private:
-    std::size_t Index(int x, int y) const
-    {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)
-            + static_cast<std::size_t>(x);
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(x);
     }
     static std::unique_ptr<TPixel[]> Allocate(int width, int height);
 

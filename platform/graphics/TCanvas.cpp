@@ -9,16 +9,14 @@
 namespace {
 
 // The part of rect that lies inside a width × height bitmap.
-TRect ClipTo(const TRect& rect, int width, int height)
-{
+TRect ClipTo(const TRect& rect, int width, int height) {
     return Rect(std::max(rect.Left, 0), std::max(rect.Top, 0), std::min(rect.Right, width),
                 std::min(rect.Bottom, height));
 }
 
 } // namespace
 
-void TCanvas::FillRect(const TRect& rect)
-{
+void TCanvas::FillRect(const TRect& rect) {
     TBitmap& target = *target_;
     const TRect r = ClipTo(rect, target.Width(), target.Height());
     if (r.Width() <= 0 || r.Height() <= 0) {
@@ -31,14 +29,12 @@ void TCanvas::FillRect(const TRect& rect)
     target.Changed();
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& picture)
-{
+void TCanvas::Draw(int x, int y, const TBitmap& picture) {
     CopyRect(Rect(x, y, x + picture.Width(), y + picture.Height()), picture.Canvas(),
              Rect(0, 0, picture.Width(), picture.Height()));
 }
 
-void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& srcRect)
-{
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& srcRect) {
     TBitmap& target = *target_;
     const TBitmap& from = *source.target_;
     // 64-bit arithmetic: callers may pass offsets near the int range.

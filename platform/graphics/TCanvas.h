@@ -13,7 +13,8 @@ struct TBrush {
 // reached through TBitmap::Canvas().
 class TCanvas {
 public:
-    explicit TCanvas(TBitmap& target) : target_(&target) {}
+    explicit TCanvas(TBitmap& target)
+        : target_(&target) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 

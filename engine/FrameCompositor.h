@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/graphics/TBitmap.h"
+
+#include <cstdint>
+#include <memory>
+
+class TImage;
+
+// The compositing buffer: created empty before the window exists, sized to
+// FrameSize × FrameSize by SizeFrameBuf and freed by FreeFrameBuf when the
+// window goes. Its brush stays solid white.
+extern std::unique_ptr<TBitmap> FrameBuf;
+
+// Where the last composed frame's top-left pixel went in the buffer.
+extern std::int32_t OffX;
+extern std::int32_t OffY;
+
+// Gives the buffer its size, height first.
+void SizeFrameBuf();
+void FreeFrameBuf();
+
+// Centres the slot's picture on a white buffer, cropping what overhangs, and
+// copies the buffer into the preview.
+void ComposeAndShow(TImage& slotImage, TImage& preview);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/controls/TEvents.h"
+
+#include <array>
+
+class TCheckBox;
+class TImage;
+class TOpenDialog;
+class TTimer;
+
+constexpr int SlotCount = 8;
+constexpr int FrameSize = 70;
+
+// The eight frame slots, numbered 1..8: slot N is Images[N - 1] with its
+// enable box CheckBoxes[N - 1]. The window owns the components.
+struct TFrameSlots {
+    std::array<TImage*, SlotCount> Images{};
+    std::array<TCheckBox*, SlotCount> CheckBoxes{};
+};
+
+// Draws the placeholder at (0, 0) onto every slot, 1 to 8. A slot that has no
+// picture yet gets a white bitmap of its own size first, which the
+// placeholder then covers.
+void PaintPlaceholderIntoSlots(const TFrameSlots& slots, TImage& placeholder);
+
+// A mouse press on a slot image. Refused while the timer is enabled (the
+// animation plays). Left: the dialog, then the chosen file is loaded into the
+// slot; a failed load keeps the old picture and throws. Right: the placeholder
+// is drawn at (0, 0) over the slot's picture, which keeps its size. Middle:
+// nothing.
+void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
+                   TImage& placeholder);
+
+// True when slot slotNo (1..8) is ticked; no other number is ever enabled.
+bool SlotEnabled(const TFrameSlots& slots, int slotNo);

@@ -1,0 +1,127 @@
+#include "TCSpinEdit.h"
+
+#include "QtConvert.h"
+
+#include <QAbstractSpinBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <string>
+
+// The Qt side of the field: text goes into the edit unchecked, stepping and
+// focus loss are handed back to the control.
+class TSpinBox final : public QAbstractSpinBox {
+public:
+    TSpinBox(QWidget* parent)
+        : QAbstractSpinBox(parent) {}
+
+    TCSpinEdit* field = nullptr;
+
+    QString Text() const { return lineEdit()->text(); }
+    void SetText(const QString& text) { lineEdit()->setText(text); }
+
+    void stepBy(int steps) override {
+        if (field != nullptr) {
+            field->Step(steps);
+        }
+    }
+
+    // Any text may be typed; the range is enforced when the focus leaves.
+    QValidator::State validate(QString& /*input*/, int& /*pos*/) const override {
+        return QValidator::Acceptable;
+    }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QAbstractSpinBox::focusOutEvent(event);
+        if (field != nullptr) {
+            field->FocusLeft();
+        }
+    }
+};
+
+namespace {
+
+TSpinBox* Box(QWidget* widget) {
+    return static_cast<TSpinBox*>(widget);
+}
+
+// An optionally signed decimal integer, leading blanks allowed, that fits int.
+std::optional<int> ParseInteger(const std::string& text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    while (first != last && *first == ' ') {
+        ++first;
+    }
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+TCSpinEdit::TCSpinEdit(TComponent* owner, TWinControl* parent)
+    : TWinControl(owner, parent, new TSpinBox(parent != nullptr ? parent->Widget() : nullptr)) {
+    TSpinBox* box = Box(Widget());
+    box->field = this;
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->SetText(QStringLiteral("0"));
+}
+
+void TCSpinEdit::SetMinValue(int value) {
+    min_ = value;
+}
+
+void TCSpinEdit::SetMaxValue(int value) {
+    max_ = value;
+}
+
+int TCSpinEdit::Clamp(long long value) const {
+    if (max_ != min_) {
+        value = std::clamp<long long>(value, min_, std::max(min_, max_));
+    }
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int TCSpinEdit::Value() {
+    TSpinBox* box = Box(Widget());
+    if (const auto value = ParseInteger(FromQString(box->Text()))) {
+        return *value;
+    }
+    box->SetText(QString::number(min_));
+    return min_;
+}
+
+void TCSpinEdit::SetValue(int value) {
+    Box(Widget())->SetText(QString::number(Clamp(value)));
+}
+
+void TCSpinEdit::Step(int steps) {
+    SetValue(Clamp(static_cast<long long>(Value()) + static_cast<long long>(steps) * increment_));
+}
+
+void TCSpinEdit::FocusLeft() {
+    const int value = Value();
+    if (Clamp(value) != value) {
+        SetValue(value);
+    }
+}
+
+void TCSpinEdit::ApplyColor() {
+    TWinControl::ApplyColor();
+    QWidget* w = Widget();
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color(), palette));
+    w->setPalette(palette);
+}

@@ -1,0 +1,124 @@
+#include "TImage.h"
+
+#include "EventDispatch.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+class TImageWidget final : public QWidget {
+public:
+    TImageWidget(QWidget* parent)
+        : QWidget(parent) {}
+
+    TImage* image = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        if (image != nullptr) {
+            image->Paint(*this);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        TMouseButton button = TMouseButton::mbLeft;
+        switch (event->button()) {
+        case Qt::LeftButton:
+            button = TMouseButton::mbLeft;
+            break;
+        case Qt::RightButton:
+            button = TMouseButton::mbRight;
+            break;
+        case Qt::MiddleButton:
+            button = TMouseButton::mbMiddle;
+            break;
+        default:
+            return; // extra buttons have no event of their own
+        }
+        TShiftState shift = 0;
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        const Qt::MouseButtons held = event->buttons();
+        if (mods & Qt::ShiftModifier) {
+            shift |= ssShift;
+        }
+        if (mods & Qt::AltModifier) {
+            shift |= ssAlt;
+        }
+        if (mods & Qt::ControlModifier) {
+            shift |= ssCtrl;
+        }
+        if (held & Qt::LeftButton) {
+            shift |= ssLeft;
+        }
+        if (held & Qt::RightButton) {
+            shift |= ssRight;
+        }
+        if (held & Qt::MiddleButton) {
+            shift |= ssMiddle;
+        }
+        const QPoint at = event->position().toPoint();
+        if (image != nullptr) {
+            image->MousePressed(button, shift, at.x(), at.y());
+        }
+    }
+};
+
+TImage::TImage(TComponent* owner, TWinControl* parent)
+    : TGraphicControl(owner, parent,
+                      new TImageWidget(parent != nullptr ? parent->Widget() : nullptr)) {
+    static_cast<TImageWidget*>(Widget())->image = this;
+    picture_.OnChange = [this] {
+        if (QWidget* w = Widget()) {
+            w->update();
+        }
+    };
+}
+
+TImage::~TImage() {
+    if (auto* w = static_cast<TImageWidget*>(Widget())) {
+        w->image = nullptr;
+    }
+}
+
+TCanvas& TImage::Canvas() {
+    if (picture_.Empty()) {
+        picture_.Assign(TBitmap(Width(), Height()));
+    }
+    return picture_.Bitmap().Canvas();
+}
+
+void TImage::SetCenter(bool center) {
+    if (center_ != center) {
+        center_ = center;
+        Widget()->update();
+    }
+}
+
+void TImage::Paint(TImageWidget& widget) {
+    if (picture_.Empty()) {
+        return;
+    }
+    const TBitmap& bitmap = picture_.Bitmap();
+    if (bitmap.Empty()) {
+        return;
+    }
+    // The bitmap's pixels are already in the screen format: wrap, don't copy.
+    const QImage view(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(),
+                      bitmap.Height(), static_cast<qsizetype>(bitmap.BytesPerLine()),
+                      QImage::Format_RGB32);
+    int x = 0;
+    int y = 0;
+    if (center_) {
+        x = (widget.width() - bitmap.Width()) / 2;
+        y = (widget.height() - bitmap.Height()) / 2;
+    }
+    QPainter painter(&widget);
+    painter.drawImage(x, y, view);
+}
+
+void TImage::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown) {
+        RunHandler([&] { OnMouseDown(*this, button, shift, x, y); });
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TControl.h"
+#include "TEvents.h"
+#include "platform/graphics/TPicture.h"
+
+class TImageWidget;
+
+// Shows a picture at its own size: at the top-left corner, or centred and
+// clipped with Center on. Where the picture does not reach, the parent's
+// colour shows through.
+class TImage : public TGraphicControl {
+public:
+    TImage(TComponent* owner, TWinControl* parent);
+    ~TImage() override;
+
+    // The control repaints whenever its picture changes; the picture's
+    // OnChange belongs to the control.
+    TPicture& Picture() { return picture_; }
+
+    // The canvas of the picture's bitmap. While the picture is empty, asking
+    // for it first makes a white bitmap of the control's size the picture.
+    TCanvas& Canvas();
+
+    void SetCenter(bool center);
+    bool Center() const { return center_; }
+
+    // Fired for a press of the left, right or middle button; the sender is
+    // this image.
+    TMouseEvent OnMouseDown;
+
+private:
+    friend class TImageWidget;
+    void Paint(TImageWidget& widget);
+    void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
+
+    TPicture picture_;
+    bool center_ = false;
+};

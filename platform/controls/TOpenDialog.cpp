@@ -1,0 +1,70 @@
+#include "TOpenDialog.h"
+
+#include "QtConvert.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+TOpenDialog::TResponder& Responder() {
+    static TOpenDialog::TResponder responder;
+    return responder;
+}
+
+// "A|*.a;*.b|B|*.c" becomes {"A (*.a *.b)", "B (*.c)"}, the form Qt shows.
+QStringList NameFilters(const std::string& filter) {
+    QStringList result;
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.trimmed());
+    }
+    return result;
+}
+
+} // namespace
+
+TOpenDialog::TOpenDialog(TComponent* owner)
+    : TComponent(owner) {}
+
+void TOpenDialog::SetResponderForTests(TResponder responder) {
+    Responder() = std::move(responder);
+}
+
+bool TOpenDialog::Execute() {
+    if (Responder()) {
+        std::optional<std::string> answer = Responder()(fileName_);
+        if (!answer) {
+            return false;
+        }
+        fileName_ = std::move(*answer);
+        return true;
+    }
+
+    // The toolkit's own dialog, so its texts come from the loaded translations.
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setSizeGripEnabled(true);
+    const QStringList filters = NameFilters(filter_);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (!fileName_.empty()) {
+        dialog.selectFile(ToQString(fileName_));
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    fileName_ = FromQString(chosen.front());
+    return true;
+}

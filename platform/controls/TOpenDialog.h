@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TComponent.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The open-file dialog. It has no title of its own and no initial folder,
+// offers the filter's patterns, accepts any name the user types (the file
+// need not exist) and opens again on the last confirmed name.
+class TOpenDialog : public TComponent {
+public:
+    explicit TOpenDialog(TComponent* owner);
+
+    // Shows the dialog modally; true when the user confirmed a file, whose
+    // name FileName then holds. Cancelling leaves FileName as it was.
+    bool Execute();
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& fileName) { fileName_ = fileName; }
+
+    // "description|pattern|description|pattern...", patterns separated by ';'.
+    void SetFilter(const std::string& filter) { filter_ = filter; }
+    const std::string& Filter() const { return filter_; }
+
+    // Answers Execute instead of a person: given the current FileName, the
+    // confirmed name or nullopt for Cancel. An empty function restores the
+    // real dialog.
+    using TResponder = std::function<std::optional<std::string>(const std::string& fileName)>;
+    static void SetResponderForTests(TResponder responder);
+
+private:
+    std::string fileName_;
+    std::string filter_;
+};

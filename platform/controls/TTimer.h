@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TComponent.h"
+#include "TEvents.h"
+
+#include <memory>
+
+// A periodic timer whose events arrive on the user-interface thread, on a
+// fixed schedule: tick k comes at enable time + k × Interval on the monotonic
+// clock, so a late tick never delays the ones after it. Ticks missed while the
+// thread was busy collapse into one. Created disabled, with a period of
+// 1000 ms; a period of 0 or less gives no ticks.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+
+    int Interval() const { return interval_; }
+    // Setting the period the timer already has changes nothing (the phase
+    // stays); a new period while enabled restarts the schedule from now.
+    void SetInterval(int milliseconds);
+
+    bool Enabled() const { return enabled_; }
+    // Enabling an enabled timer changes nothing. When no timer can be had,
+    // throws Exception "Not enough timers available"; the timer then counts
+    // as enabled but never ticks until it is disabled.
+    void SetEnabled(bool enabled);
+
+    TNotifyEvent OnTimer;
+
+    // Runs OnTimer as a tick would, when the timer is enabled.
+    void FireForTests();
+    // While set, starting the schedule fails as if no timer were left.
+    static void SetStartFailureForTests(bool fail);
+
+private:
+    struct Schedule;
+    void Arm();
+    void Disarm();
+    void Expired();
+
+    std::unique_ptr<Schedule> schedule_;
+    int interval_ = 1000;
+    bool enabled_ = false;
+};

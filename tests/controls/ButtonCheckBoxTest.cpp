@@ -1,0 +1,54 @@
+#include "platform/controls/EventDispatch.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/graphics/Exception.h"
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct Host : ::testing::Test {
+    TWinControl host{nullptr, nullptr};
+
+    Host() {
+        host.SetBounds(0, 0, 200, 100);
+        host.Widget()->show();
+    }
+    ~Host() override { SetErrorReporter(nullptr); }
+};
+
+} // namespace
+
+TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
+    auto* button = new TButton(&host, &host);
+    button->SetBounds(0, 0, 75, 23);
+    button->SetCaption("Старт");
+    std::string reported;
+    SetErrorReporter([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const Exception& ex) {
+            reported = ex.Message();
+        }
+    });
+    TObject* sender = nullptr;
+    button->OnClick = [&](TObject& s) {
+        sender = &s;
+        throw Exception("boom");
+    };
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(sender, button);
+    EXPECT_EQ(reported, "boom");
+}
+
+TEST_F(Host, CheckBoxFollowsTheUsersClicks) {
+    auto* box = new TCheckBox(&host, &host);
+    box->SetBounds(0, 30, 41, 17);
+    box->SetCaption("вкл");
+    box->SetChecked(true);
+    EXPECT_TRUE(box->Checked());
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(box->Checked());
+}

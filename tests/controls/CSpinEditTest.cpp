@@ -1,0 +1,131 @@
+#include "platform/controls/TButton.h"
+#include "platform/controls/TCSpinEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The interval field as the window has it, beside a button that can take
+// the focus away.
+struct IntervalField : ::testing::Test {
+    TWinControl host{nullptr, nullptr};
+    TCSpinEdit* field = new TCSpinEdit(&host, &host);
+    TButton* button = new TButton(&host, &host);
+
+    IntervalField() {
+        host.SetBounds(0, 0, 200, 100);
+        field->SetBounds(10, 10, 63, 26);
+        button->SetBounds(10, 50, 75, 23);
+        field->SetMinValue(5);
+        field->SetMaxValue(2000);
+        field->SetIncrement(5);
+        field->SetValue(300);
+        host.Widget()->show();
+        QApplication::setActiveWindow(host.Widget());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.Widget()));
+    }
+
+    QString Text() const { return field->Widget()->findChild<QLineEdit*>()->text(); }
+
+    void Type(const std::string& text) {
+        field->Widget()->setFocus();
+        QTest::keyClick(field->Widget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field->Widget(), QString::fromStdString(text));
+    }
+
+    void LeaveField() { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
+};
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    const char* shownAfterLeaving;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntervalTyping : public IntervalField, public ::testing::WithParamInterface<TypedCase> {};
+
+} // namespace
+
+TEST_P(IntervalTyping, LeavingTheFieldSettlesTheValueIntoRange) {
+    const TypedCase& c = GetParam();
+    Type(c.typed);
+    EXPECT_EQ(Text(), QString::fromUtf8(c.typed)) << "typing is never blocked";
+    LeaveField();
+    EXPECT_EQ(Text(), QString::fromUtf8(c.shownAfterLeaving));
+    EXPECT_EQ(field->Value(), std::stoi(c.shownAfterLeaving));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IntervalTyping,
+                         ::testing::Values(TypedCase{"above_range", "2500", "2000"},
+                                           TypedCase{"below_range", "3", "5"},
+                                           TypedCase{"negative", "-7", "5"},
+                                           TypedCase{"in_range", "1000", "1000"},
+                                           TypedCase{"not_a_number", "abc", "5"}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(IntervalField, ReadingATextThatIsNoIntegerGivesTheMinimumAndResetsTheText) {
+    Type("12x");
+    EXPECT_EQ(field->Value(), 5);
+    EXPECT_EQ(Text(), "5");
+}
+
+namespace {
+
+struct StepCase {
+    const char* name;
+    const char* start; // typed into the field
+    Qt::Key key;
+    int presses;
+    int expected;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntervalStepping : public IntervalField, public ::testing::WithParamInterface<StepCase> {};
+
+} // namespace
+
+TEST_P(IntervalStepping, ArrowKeysStepByTheIncrementWithinTheRange) {
+    const StepCase& c = GetParam();
+    Type(c.start);
+    for (int i = 0; i < c.presses; ++i) {
+        QTest::keyClick(field->Widget(), c.key);
+    }
+    EXPECT_EQ(field->Value(), c.expected);
+    EXPECT_EQ(Text(), QString::number(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, IntervalStepping,
+                         ::testing::Values(StepCase{"up", "300", Qt::Key_Up, 1, 305},
+                                           StepCase{"down", "300", Qt::Key_Down, 2, 290},
+                                           StepCase{"up_stops_at_max", "1995", Qt::Key_Up, 3, 2000},
+                                           StepCase{"down_stops_at_min", "10", Qt::Key_Down, 3, 5},
+                                           StepCase{"from_above_range", "2500", Qt::Key_Up, 1,
+                                                    2000},
+                                           StepCase{"from_no_number", "abc", Qt::Key_Up, 1, 10}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(IntervalField, ADisabledFieldIgnoresTheKeys) {
+    field->SetEnabled(false);
+    QTest::keyClick(field->Widget(), Qt::Key_Up);
+    QTest::keyClicks(field->Widget(), "9");
+    EXPECT_EQ(field->Value(), 300);
+}
+
+TEST_F(IntervalField, SetValueClampsToTheRange) {
+    field->SetValue(4000);
+    EXPECT_EQ(Text(), "2000");
+    field->SetValue(0);
+    EXPECT_EQ(Text(), "5");
+}
