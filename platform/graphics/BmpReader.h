@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Limits.h"
 #include "TBitmap.h"
 
 #include <cstdint>
@@ -12,4 +13,5 @@
 TBitmap LoadBmpFile(const std::string& path);
 
 // Decodes a whole BMP file held in memory; same errors as LoadBmpFile.
-TBitmap DecodeBmp(std::span<const std::uint8_t> file);
+// maxPixels may tighten the size limit (the fuzzer does, to stay quick).
+TBitmap DecodeBmp(std::span<const std::uint8_t> file, std::int64_t maxPixels = MaxBitmapPixels);

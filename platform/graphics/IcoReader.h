@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Limits.h"
 #include "TBitmap.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 
 // Reads a Windows icon file into a bitmap: the largest, deepest image in it,
-// drawn opaque. Same error convention as LoadBmpFile.
+// drawn opaque. Same error convention as LoadBmpFile, with "Icon image is not
+// valid" for undecodable contents.
 TBitmap LoadIcoFile(const std::string& path);
-TBitmap DecodeIco(std::span<const std::uint8_t> file);
+TBitmap DecodeIco(std::span<const std::uint8_t> file, std::int64_t maxPixels = MaxBitmapPixels);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// Little-endian fields of a header held in a small buffer. A field that lies
+// (partly) beyond the buffer reads as zero: shorter header versions leave
+// their later fields out, and the format defines those as zero.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes)
+        : bytes_(bytes) {}
+
+    std::uint8_t U8(std::size_t offset) const {
+        return offset < bytes_.size() ? bytes_[offset] : std::uint8_t{0};
+    }
+    std::uint16_t U16(std::size_t offset) const {
+        return Fits(offset, 2)
+                   ? static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8)
+                   : std::uint16_t{0};
+    }
+    std::uint32_t U32(std::size_t offset) const {
+        if (!Fits(offset, 4)) {
+            return 0;
+        }
+        return std::uint32_t{bytes_[offset]} | std::uint32_t{bytes_[offset + 1]} << 8 |
+               std::uint32_t{bytes_[offset + 2]} << 16 | std::uint32_t{bytes_[offset + 3]} << 24;
+    }
+    std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
+
+private:
+    bool Fits(std::size_t offset, std::size_t size) const {
+        return offset <= bytes_.size() && size <= bytes_.size() - offset;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+};

@@ -1,0 +1,24 @@
+#include "ByteStream.h"
+
+#include <algorithm>
+
+ByteStream::ByteStream(const ByteSource& source, std::uint64_t begin, std::uint64_t end)
+    : source_(source)
+    , next_(begin)
+    , end_(std::min(end, source.Size()))
+    , buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(BufferBytes)) {}
+
+bool ByteStream::Refill() {
+    if (next_ >= end_) {
+        return false;
+    }
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(BufferBytes, end_ - next_));
+    if (!source_.Read(next_, std::span(buffer_.get(), count))) {
+        end_ = next_; // the source turned out shorter than it said
+        return false;
+    }
+    next_ += count;
+    pos_ = 0;
+    filled_ = count;
+    return true;
+}

@@ -1,0 +1,433 @@
+#include "platform/graphics/BmpReader.h"
+
+#include "PictureCompare.h"
+#include "platform/graphics/Exception.h"
+#include "tests/support/BmpWriter.h"
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace bmpwriter;
+
+namespace {
+
+constexpr TPixel Black = PixelOf(clBlack);
+constexpr const char* NotValid = "Bitmap image is not valid";
+constexpr const char* TooLarge = "Bitmap image is too large";
+
+std::vector<std::uint32_t> TestPalette(std::size_t count) {
+    std::vector<std::uint32_t> palette;
+    for (std::size_t i = 0; i < count; ++i) {
+        palette.push_back(RGB(static_cast<std::uint8_t>(i * 37 + 11),
+                              static_cast<std::uint8_t>(255 - i * 53),
+                              static_cast<std::uint8_t>((i * 91) ^ 0x5A)));
+    }
+    return palette;
+}
+
+struct Fixture {
+    Bytes File;
+    TBitmap Expected;
+};
+
+using ValueAt = std::function<std::uint32_t(int x, int y)>;
+
+// Palette indices over every value the depth allows: where the palette is
+// shorter, those pixels must come out black.
+Fixture Indexed(const BmpLayout& layout, int width, int height, const ValueAt& valueAt = {}) {
+    const std::uint32_t period = 1u << layout.BitsPerPixel;
+    StoredPixels stored{width, height, {}};
+    TBitmap want(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t v =
+                (valueAt ? valueAt(x, y) : static_cast<std::uint32_t>(x * 7 + y * 3)) % period;
+            stored.Values.push_back(v);
+            want.SetPixel(x, y, v < layout.Palette.size() ? PixelOf(layout.Palette[v]) : Black);
+        }
+    }
+    return {EncodeBmp(layout, stored), std::move(want)};
+}
+
+// 24-bit colours, or 32-bit ones with junk in the unused top byte.
+Fixture TrueColour(const BmpLayout& layout, int width, int height) {
+    StoredPixels stored{width, height, {}};
+    TBitmap want(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const TColor colour =
+                RGB(static_cast<std::uint8_t>(x * 19 + 7), static_cast<std::uint8_t>(y * 83 + 1),
+                    static_cast<std::uint8_t>((x ^ y) * 29));
+            stored.Values.push_back(colour | static_cast<std::uint32_t>((x * 13 + y) & 255) << 24);
+            want.SetPixel(x, y, PixelOf(colour));
+        }
+    }
+    return {EncodeBmp(layout, stored), std::move(want)};
+}
+
+// Bit-field pixels: each channel takes its full range (first pixel all ones,
+// second all zeros, then a spread); bits outside the colour masks are set.
+Fixture Fields(const BmpLayout& layout, std::array<std::uint32_t, 3> masks, int width, int height) {
+    StoredPixels stored{width, height, {}};
+    TBitmap want(width, height);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int index = y * width + x;
+            std::uint32_t word = ~(masks[0] | masks[1] | masks[2]);
+            std::array<std::uint8_t, 3> expected{};
+            for (std::size_t c = 0; c < 3; ++c) {
+                if (masks[c] == 0) {
+                    continue;
+                }
+                const int shift = std::countr_zero(masks[c]);
+                const int bits = std::popcount(masks[c]);
+                const std::uint32_t top = masks[c] >> shift;
+                seed = seed * 1103515245u + 12345u;
+                const std::uint32_t v = index == 0 ? top : index == 1 ? 0 : (seed >> 8) & top;
+                word |= v << shift;
+                expected[c] = static_cast<std::uint8_t>(bits > 8 ? v >> (bits - 8)
+                                                                 : std::lround(v * 255.0 / top));
+            }
+            stored.Values.push_back(word);
+            want.SetPixel(x, y, PixelOf(expected[0], expected[1], expected[2]));
+        }
+    }
+    return {EncodeBmp(layout, stored), std::move(want)};
+}
+
+BmpLayout Layout(std::uint32_t headerSize, std::uint16_t bits, std::size_t paletteEntries = 0,
+                 std::uint32_t compression = 0) {
+    BmpLayout layout;
+    layout.HeaderSize = headerSize;
+    layout.BitsPerPixel = bits;
+    layout.Palette = TestPalette(paletteEntries);
+    layout.Compression = compression;
+    return layout;
+}
+
+BmpLayout With(BmpLayout layout, const std::function<void(BmpLayout&)>& change) {
+    change(layout);
+    return layout;
+}
+
+constexpr std::array<std::uint32_t, 3> Masks555{0x7C00, 0x03E0, 0x001F};
+constexpr std::array<std::uint32_t, 3> Masks565{0xF800, 0x07E0, 0x001F};
+
+BmpLayout FieldsLayout(std::uint32_t headerSize, std::uint16_t bits,
+                       std::array<std::uint32_t, 4> masks, std::uint32_t compression = 3) {
+    BmpLayout layout = Layout(headerSize, bits, 0, compression);
+    layout.Masks = masks;
+    return layout;
+}
+
+struct VariantCase {
+    const char* Name;
+    friend void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.Name; }
+    std::function<Fixture()> Make;
+};
+
+// 13 × 3 exercises row padding and a partial last byte at every depth.
+constexpr int W = 13;
+constexpr int H = 3;
+
+const VariantCase Variants[] = {
+    {"core_1bit",
+     [] {
+         return Indexed(Layout(12, 1, 2), W, H);
+     }},
+    {"core_4bit",
+     [] {
+         return Indexed(Layout(12, 4, 16), W, H);
+     }},
+    {"core_8bit_short_table",
+     [] {
+         return Indexed(Layout(12, 8, 10), W, H);
+     }},
+    {"core_24bit",
+     [] {
+         return TrueColour(Layout(12, 24), W, H);
+     }},
+    {"os2_16byte_8bit",
+     [] {
+         return Indexed(Layout(16, 8, 256), W, H);
+     }},
+    {"os2_64byte_4bit",
+     [] {
+         return Indexed(Layout(64, 4, 16), W, H);
+     }},
+    {"info_1bit",
+     [] {
+         return Indexed(Layout(40, 1, 2), W, H);
+     }},
+    {"info_2bit",
+     [] {
+         return Indexed(Layout(40, 2, 4), W, H);
+     }},
+    {"info_4bit",
+     [] {
+         return Indexed(Layout(40, 4, 16), W, H);
+     }},
+    {"info_8bit",
+     [] {
+         return Indexed(Layout(40, 8, 256), W, H);
+     }},
+    {"info_8bit_colours_used",
+     [] {
+         return Indexed(With(Layout(40, 8, 6), [](auto& l) { l.ColorsUsed = 6; }), W, H);
+     }},
+    {"info_4bit_table_cut_by_pixel_offset",
+     [] {
+         return Indexed(Layout(40, 4, 5), W, H);
+     }},
+    {"info_8bit_gap_before_pixels",
+     [] {
+         return Indexed(With(Layout(40, 8, 256), [](auto& l) { l.Gap = 37; }), W, H);
+     }},
+    {"info_16bit_default_555",
+     [] {
+         return Fields(Layout(40, 16), Masks555, W, H);
+     }},
+    {"info_24bit",
+     [] {
+         return TrueColour(Layout(40, 24), W, H);
+     }},
+    {"info_32bit_top_byte_ignored",
+     [] {
+         return TrueColour(Layout(40, 32), W, H);
+     }},
+    {"info_16bit_fields_565",
+     [] {
+         return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, W, H);
+     }},
+    {"info_32bit_alpha_fields",
+     [] {
+         return Fields(FieldsLayout(40, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 6),
+                       {0xFF, 0xFF00, 0xFF0000}, W, H);
+     }},
+    {"v2_32bit_fields_10_10_10",
+     [] {
+         return Fields(FieldsLayout(52, 32, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}),
+                       {0x3FF00000, 0x000FFC00, 0x000003FF}, W, H);
+     }},
+    {"v3_16bit_fields_4_4_4_with_alpha",
+     [] {
+         return Fields(FieldsLayout(56, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}),
+                       {0x0F00, 0x00F0, 0x000F}, W, H);
+     }},
+    {"v4_32bit_fields_odd_widths",
+     [] {
+         return Fields(FieldsLayout(108, 32, {0xFFF00000, 0x000F0000, 0x00000001, 0}),
+                       {0xFFF00000, 0x000F0000, 0x00000001}, W, H);
+     }},
+    {"v5_16bit_fields_no_blue",
+     [] {
+         return Fields(FieldsLayout(124, 16, {0xF800, 0x07E0, 0, 0}), {0xF800, 0x07E0, 0}, W, H);
+     }},
+    {"v5_24bit",
+     [] {
+         return TrueColour(Layout(124, 24), W, H);
+     }},
+    {"v5_8bit_rle",
+     [] {
+         return Indexed(Layout(124, 8, 256, 1), 600, 3, [](int x, int y) {
+             return x < 520 ? static_cast<std::uint32_t>(y + 1) : static_cast<std::uint32_t>(x % 7);
+         });
+     }},
+    {"info_8bit_rle_short_table",
+     [] {
+         return Indexed(Layout(40, 8, 3, 1), W, H,
+                        [](int x, int y) { return static_cast<std::uint32_t>(x * x / 5 + y); });
+     }},
+    {"info_4bit_rle",
+     [] {
+         return Indexed(Layout(40, 4, 16, 2), 40, 3,
+                        [](int x, int y) { return static_cast<std::uint32_t>(x * x / 7 + y); });
+     }},
+    {"top_down_24bit",
+     [] {
+         return TrueColour(With(Layout(40, 24), [](auto& l) { l.TopDown = true; }), W, H);
+     }},
+    {"top_down_1bit",
+     [] {
+         return Indexed(With(Layout(40, 1, 2), [](auto& l) { l.TopDown = true; }), W, H);
+     }},
+    {"top_down_fields",
+     [] {
+         return Fields(With(FieldsLayout(56, 32, {0xFF0000, 0xFF00, 0xFF, 0}),
+                            [](auto& l) { l.TopDown = true; }),
+                       {0xFF0000, 0xFF00, 0xFF}, W, H);
+     }},
+    {"rows_in_several_chunks_24bit",
+     [] {
+         return TrueColour(Layout(40, 24), 300, 500);
+     }},
+    {"rows_longer_than_a_chunk_24bit",
+     [] {
+         return TrueColour(Layout(40, 24), 45001, 2);
+     }},
+    {"rows_longer_than_a_chunk_8bit",
+     [] {
+         return Indexed(Layout(40, 8, 256), 140001, 2);
+     }},
+};
+
+class BmpVariant : public testing::TestWithParam<VariantCase> {};
+
+TEST_P(BmpVariant, DecodesEveryPixel) {
+    const Fixture f = GetParam().Make();
+    EXPECT_EQ(Difference(DecodeBmp(f.File), f.Expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpVariant, testing::ValuesIn(Variants),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+// A 4 × 2 picture, 8 bits with a 4-colour table: fields at fixed offsets
+// (width 18, height 22, depth 28, compression 30, pixel offset 10).
+Bytes SmallBmp() {
+    BmpLayout layout = Layout(40, 8, 4);
+    layout.ColorsUsed = 4;
+    return EncodeBmp(layout, StoredPixels{4, 2, {0, 1, 2, 3, 3, 2, 1, 0}});
+}
+
+Bytes Changed(const std::function<void(Bytes&)>& change, Bytes file = SmallBmp()) {
+    change(file);
+    return file;
+}
+
+Bytes Rle(std::uint16_t bits, Bytes codes) {
+    BmpLayout layout = Layout(40, bits, 3, bits == 8 ? 1 : 2);
+    layout.Palette = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    return WriteBmp(layout, 4, 2, codes);
+}
+
+struct HostileCase {
+    const char* Name;
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Name; }
+    Bytes File;
+    const char* Message;
+};
+
+const HostileCase Hostile[] = {
+    {"empty_file", {}, NotValid},
+    {"not_bm", Changed([](Bytes& f) { f[0] = 'X'; }), NotValid},
+    {"bitmap_array", Changed([](Bytes& f) { f[1] = 'A'; }), NotValid},
+    {"file_header_only", Changed([](Bytes& f) { f.resize(14); }), NotValid},
+    {"info_header_cut", Changed([](Bytes& f) { f.resize(30); }), NotValid},
+    {"unknown_header_size", Changed([](Bytes& f) { PutLe32(f, 14, 100); }), NotValid},
+    {"header_size_past_end", Changed([](Bytes& f) { PutLe32(f, 14, 0xFFFFFFFF); }), NotValid},
+    {"zero_width", Changed([](Bytes& f) { PutLe32(f, 18, 0); }), NotValid},
+    {"negative_width", Changed([](Bytes& f) { PutLe32(f, 18, 0xFFFFFFFC); }), NotValid},
+    {"zero_height", Changed([](Bytes& f) { PutLe32(f, 22, 0); }), NotValid},
+    {"depth_3", Changed([](Bytes& f) { PutLe16(f, 28, 3); }), NotValid},
+    {"depth_0", Changed([](Bytes& f) { PutLe16(f, 28, 0); }), NotValid},
+    {"depth_64", Changed([](Bytes& f) { PutLe16(f, 28, 64); }), NotValid},
+    {"unknown_compression", Changed([](Bytes& f) { PutLe32(f, 30, 7); }), NotValid},
+    {"jpeg", Changed([](Bytes& f) { PutLe32(f, 30, 4); }),
+     "Compressed JPEG or PNG bitmaps are not supported"},
+    {"png", Changed([](Bytes& f) { PutLe32(f, 30, 5); }),
+     "Compressed JPEG or PNG bitmaps are not supported"},
+    {"os2_huffman", EncodeBmp(Layout(64, 1, 2, 3), StoredPixels{1, 1, {0}}),
+     "Bitmap compression is not supported"},
+    {"rle4_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 2); }), NotValid},
+    {"bit_fields_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 3); }), NotValid},
+    {"bit_field_masks_cut",
+     Changed([](Bytes& f) { f.resize(60); },
+             EncodeBmp(FieldsLayout(40, 16, {0xF800, 0x7E0, 0x1F, 0}), StoredPixels{1, 1, {0}})),
+     NotValid},
+    {"top_down_rle", Changed([](Bytes& f) { PutLe32(f, 22, 0xFFFFFFFE); }, Rle(8, {0, 1})),
+     NotValid},
+    {"width_past_edge", Changed([](Bytes& f) { PutLe32(f, 18, (1u << 20) + 1); }), TooLarge},
+    {"area_past_limit", Changed([](Bytes& f) {
+         PutLe32(f, 18, 20000);
+         PutLe32(f, 22, 20000);
+     }),
+     TooLarge},
+    {"height_int_min", Changed([](Bytes& f) { PutLe32(f, 22, 0x80000000); }), TooLarge},
+    {"rle_area_past_limit",
+     Changed(
+         [](Bytes& f) {
+             PutLe32(f, 18, 20000);
+             PutLe32(f, 22, 20000);
+         },
+         Rle(8, {0, 1})),
+     TooLarge},
+    {"large_picture_tiny_file", Changed([](Bytes& f) {
+         PutLe32(f, 18, 16000);
+         PutLe32(f, 22, 16000);
+     }),
+     NotValid},
+    {"pixel_offset_inside_headers", Changed([](Bytes& f) { PutLe32(f, 10, 20); }), NotValid},
+    {"pixel_offset_zero", Changed([](Bytes& f) { PutLe32(f, 10, 0); }), NotValid},
+    {"pixel_offset_past_end", Changed([](Bytes& f) { PutLe32(f, 10, 1000); }), NotValid},
+    {"pixels_cut_short", Changed([](Bytes& f) { f.pop_back(); }), NotValid},
+    {"rle_without_end", Rle(8, {2, 1}), NotValid},
+    {"rle_stored_run_cut", Rle(8, {0, 4, 1, 1}), NotValid},
+    {"rle_stored_run_padding_cut", Rle(8, {0, 3, 1, 1, 1}), NotValid},
+    {"rle_delta_cut", Rle(8, {0, 2, 1}), NotValid},
+    {"rle4_without_end", Rle(4, {2, 0x12, 0, 0}), NotValid},
+};
+
+class BmpHostile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(BmpHostile, IsRefusedWithAClearMessage) {
+    try {
+        DecodeBmp(GetParam().File);
+        FAIL() << "decoded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), GetParam().Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpHostile, testing::ValuesIn(Hostile),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+// Run-length data that strays: palette red, green, blue; 4 × 2 pixels.
+constexpr TPixel R = PixelOf(255, 0, 0);
+constexpr TPixel G = PixelOf(0, 255, 0);
+constexpr TPixel B = PixelOf(0, 0, 255);
+constexpr TPixel K = Black;
+
+struct RleCase {
+    const char* Name;
+    friend void PrintTo(const RleCase& c, std::ostream* os) { *os << c.Name; }
+    Bytes File;
+    std::vector<TPixel> Expected; // top row first
+};
+
+const RleCase RleOutcomes[] = {
+    {"run_past_row_end_is_dropped", Rle(8, {6, 1, 0, 0, 2, 2, 0, 1}), {B, B, R, R, G, G, G, G}},
+    {"stored_run_past_row_end_is_dropped",
+     Rle(8, {0, 5, 1, 2, 1, 2, 1, 0, 0, 0, 1, 2, 0, 1}),
+     {B, R, R, R, G, B, G, B}},
+    {"delta_moves_right_and_up", Rle(8, {1, 1, 0, 2, 2, 1, 1, 2, 0, 1}), {R, R, R, B, G, R, R, R}},
+    {"delta_past_top_ends_the_codes", Rle(8, {1, 1, 0, 2, 0, 5}), {R, R, R, R, G, R, R, R}},
+    {"end_of_line_past_top_ends_the_codes", Rle(8, {0, 0, 0, 0}), {R, R, R, R, R, R, R, R}},
+    {"unreached_pixels_keep_first_colour", Rle(8, {0, 1}), {R, R, R, R, R, R, R, R}},
+    {"index_past_table_is_black",
+     Rle(8, {2, 7, 0, 0, 0, 3, 1, 9, 0, 0, 0, 1}),
+     {G, K, R, R, K, K, R, R}},
+    {"rle4_nibbles_alternate",
+     Rle(4, {3, 0x12, 0, 0, 0, 3, 0x21, 0x20, 0, 1}),
+     {B, G, B, R, G, B, G, R}},
+    {"rle4_index_past_table_is_black", Rle(4, {4, 0x0F, 0, 1}), {R, R, R, R, R, K, R, K}},
+};
+
+class BmpRle : public testing::TestWithParam<RleCase> {};
+
+TEST_P(BmpRle, HasTheDefinedOutcome) {
+    EXPECT_EQ(Difference(DecodeBmp(GetParam().File), PictureOf(4, 2, GetParam().Expected)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpRle, testing::ValuesIn(RleOutcomes),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+TEST(Bmp, LastRowMayLackItsPadding) {
+    Fixture f = TrueColour(Layout(40, 24), 3, 2); // 9 bytes a row, padded to 12
+    f.File.resize(f.File.size() - 3);
+    EXPECT_EQ(Difference(DecodeBmp(f.File), f.Expected), "");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "platform/graphics/IcoReader.h"
+
+#include "PictureCompare.h"
+#include "platform/graphics/Exception.h"
+#include "tests/support/BmpWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace bmpwriter;
+
+namespace {
+
+constexpr const char* NotValid = "Icon image is not valid";
+
+struct Image {
+    Bytes Data;
+    TBitmap Expected;
+};
+
+// An icon image of the given depth: indexed depths get a full table; 32-bit
+// pixels carry varying alpha, which must not show.
+Image IconImage(std::uint16_t bits, int width, int height) {
+    BmpLayout layout;
+    layout.BitsPerPixel = bits;
+    if (bits <= 8) {
+        for (std::uint32_t i = 0; i < (1u << bits); ++i) {
+            layout.Palette.push_back(
+                RGB(static_cast<std::uint8_t>(i * 41 + 3), static_cast<std::uint8_t>(i * 7), 200));
+        }
+    }
+    StoredPixels stored{width, height, {}};
+    TBitmap want(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (bits <= 8) {
+                const std::uint32_t v = static_cast<std::uint32_t>(x * 5 + y * 3) % (1u << bits);
+                stored.Values.push_back(v);
+                want.SetPixel(x, y, PixelOf(layout.Palette[v]));
+            } else {
+                const TColor c = RGB(static_cast<std::uint8_t>(x * 30),
+                                     static_cast<std::uint8_t>(y * 20), bits == 32 ? 7 : 99);
+                stored.Values.push_back(c | static_cast<std::uint32_t>(x * 60) << 24);
+                want.SetPixel(x, y, PixelOf(c));
+            }
+        }
+    }
+    return {EncodeIconImage(layout, stored), std::move(want)};
+}
+
+const Bytes PngImage{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+
+struct ChoiceCase {
+    const char* Name;
+    friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.Name; }
+    std::vector<Image> Images; // in file order
+    std::size_t Chosen;        // index of the image the reader must pick
+};
+
+const ChoiceCase Choices[] = {
+    {"single_32bit_alpha_ignored", {IconImage(32, 5, 4)}, 0},
+    {"largest_wins", {IconImage(8, 16, 16), IconImage(4, 32, 32), IconImage(24, 8, 8)}, 1},
+    {"deepest_of_equal_size_wins",
+     {IconImage(4, 8, 8), IconImage(24, 8, 8), IconImage(8, 8, 8), IconImage(1, 8, 8)},
+     1},
+    {"png_passed_over", {Image{PngImage, {}}, IconImage(24, 6, 6)}, 1},
+};
+
+class IcoChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(IcoChoice, DecodesTheLargestDeepestBitmap) {
+    std::vector<Bytes> images;
+    for (const Image& image : GetParam().Images) {
+        images.push_back(image.Data);
+    }
+    const TBitmap got = DecodeIco(WriteIco(images));
+    EXPECT_EQ(Difference(got, GetParam().Images[GetParam().Chosen].Expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ico, IcoChoice, testing::ValuesIn(Choices),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+// A file of one 8-bit 4 × 4 image: directory entry at 6 (size at 14, offset
+// at 18), image at 22 (header height at 30).
+Bytes SmallIco() {
+    return WriteIco({IconImage(8, 4, 4).Data});
+}
+
+Bytes Changed(const std::function<void(Bytes&)>& change, Bytes file = SmallIco()) {
+    change(file);
+    return file;
+}
+
+struct HostileCase {
+    const char* Name;
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Name; }
+    Bytes File;
+    const char* Message;
+};
+
+const HostileCase Hostile[] = {
+    {"empty_file", {}, NotValid},
+    {"reserved_word_set", Changed([](Bytes& f) { f[0] = 1; }), NotValid},
+    {"cursor_type", Changed([](Bytes& f) { f[2] = 2; }), NotValid},
+    {"no_images", Changed([](Bytes& f) { f[4] = 0; }), NotValid},
+    {"directory_cut", Changed([](Bytes& f) { f.resize(15); }), NotValid},
+    {"image_outside_file", Changed([](Bytes& f) { PutLe32(f, 18, 0xFFFFFFF0); }), NotValid},
+    {"image_size_past_end", Changed([](Bytes& f) { PutLe32(f, 14, 0x7FFFFFFF); }), NotValid},
+    {"pixels_cut_by_entry_size", Changed([](Bytes& f) { PutLe32(f, 14, 40 + 1024 + 8); }),
+     NotValid},
+    {"one_row_high_header", Changed([](Bytes& f) { PutLe32(f, 30, 1); }), NotValid},
+    {"top_down_header", Changed([](Bytes& f) { PutLe32(f, 30, 0xFFFFFFF8); }), NotValid},
+    {"header_size_unknown", Changed([](Bytes& f) { PutLe32(f, 22, 7); }), NotValid},
+    {"only_png", WriteIco({PngImage}), "PNG-compressed icons are not supported"},
+    {"too_large", Changed([](Bytes& f) { PutLe32(f, 26, 1u << 21); }), "Bitmap image is too large"},
+};
+
+class IcoHostile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(IcoHostile, IsRefusedWithAClearMessage) {
+    try {
+        DecodeIco(GetParam().File);
+        FAIL() << "decoded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), GetParam().Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ico, IcoHostile, testing::ValuesIn(Hostile),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+} // namespace
