@@ -56,7 +56,8 @@ void TApplication::Initialize(int& argc, char** argv) {
         QCoreApplication::installTranslator(translator.get());
         toolkit_->translator = std::move(translator);
     }
-    SetErrorReporter([this](std::exception_ptr error) { ShowException(AsException(error)); });
+    SetErrorReporter(
+        [this](const std::exception_ptr& error) { ShowException(AsException(error)); });
 }
 
 void TApplication::SetIcon(const TBitmap& icon) {
@@ -98,7 +99,7 @@ std::string WithFullStop(const std::string& message) {
     return message;
 }
 
-Exception AsException(std::exception_ptr error) {
+Exception AsException(const std::exception_ptr& error) {
     if (!error) {
         return Exception("");
     }

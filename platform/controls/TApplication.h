@@ -75,4 +75,4 @@ std::string WithFullStop(const std::string& message);
 
 // The error as the report shows it: a std::exception keeps its message,
 // anything else becomes an Exception with an empty one.
-Exception AsException(std::exception_ptr error);
+Exception AsException(const std::exception_ptr& error);
