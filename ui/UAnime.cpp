@@ -82,6 +82,11 @@ TForm1::TForm1(TComponent* Owner)
     Created();
 }
 
+TForm1::~TForm1() {
+    // FormDestroy must run while this is still a TForm1.
+    Destroying();
+}
+
 void TForm1::FormCreate(TObject& /*Sender*/) {
     SizeFrameBuf();
     PaintPlaceholderIntoSlots(Slots(), *Im_Fon);

@@ -124,13 +124,18 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget
     : TControl(owner, parent, widget) {
     if (parent != nullptr) {
         parent->winControls_.push_back(this);
+        listedIn_ = parent;
     }
 }
 
 TWinControl::~TWinControl() {
-    // Children go before their parent, so the parent is still there.
-    if (TWinControl* parent = Parent(); parent != nullptr) {
-        std::erase(parent->winControls_, this);
+    // A parent that is also the owner goes first and its children after it,
+    // so each side forgets the other.
+    if (listedIn_ != nullptr) {
+        std::erase(listedIn_->winControls_, this);
+    }
+    for (TWinControl* child : winControls_) {
+        child->listedIn_ = nullptr;
     }
 }
 

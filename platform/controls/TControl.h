@@ -101,6 +101,7 @@ protected:
 private:
     int tabOrder_ = -1;
     std::vector<TWinControl*> winControls_;
+    TWinControl* listedIn_ = nullptr; // the parent while it lists this control
 };
 
 // A control that never takes the focus (images, labels, bevels).

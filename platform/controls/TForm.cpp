@@ -27,6 +27,14 @@ TForm::TForm(TComponent* owner)
     : TWinControl(owner, nullptr, NewWindowWidget()) {}
 
 TForm::~TForm() {
+    Destroying();
+}
+
+void TForm::Destroying() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
     if (QWidget* w = Widget(); w != nullptr) {
         w->hide();
     }

@@ -12,8 +12,8 @@ class TBitmap;
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
-    // Hides the window and runs OnDestroy while every component still exists;
-    // the components go afterwards, with no event handled in between.
+    // Runs Destroying unless the derived form did; the components go
+    // afterwards, with no event handled in between.
     ~TForm() override;
 
     void SetCaption(const std::string& caption);
@@ -36,4 +36,11 @@ protected:
     // component exists with its stored properties: chains the Tab order and
     // runs OnCreate.
     void Created();
+
+    // The derived form calls this first in its destructor, while its handlers
+    // may still run: hides the window and runs OnDestroy, once.
+    void Destroying();
+
+private:
+    bool destroying_ = false;
 };
