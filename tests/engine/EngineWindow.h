@@ -1,0 +1,83 @@
+#pragma once
+
+#include "TestBmp.h"
+#include "engine/FrameCompositor.h"
+#include "engine/FrameSequencer.h"
+#include "engine/FrameSlots.h"
+#include "platform/controls/TCSpinEdit.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TOpenDialog.h"
+#include "platform/controls/TTimer.h"
+
+#include <QImage>
+#include <QWidget>
+
+constexpr TColor PlaceholderColor = RGB(160, 160, 128);
+
+// The engine's components on a grey test window laid out like the program's:
+// eight centred 70 × 70 slots in a row (slots 1 to 4 ticked), a hidden
+// placeholder, the preview, the interval field, the dialog and the timer.
+struct EngineWindow {
+    TWinControl host{nullptr, nullptr};
+    TImage* placeholder = new TImage(&host, &host);
+    TImage* preview = new TImage(&host, &host);
+    TCSpinEdit* interval = new TCSpinEdit(&host, &host);
+    TOpenDialog* dialog = new TOpenDialog(&host);
+    TTimer* timer = new TTimer(&host);
+    TSequencer sequencer;
+
+    EngineWindow() {
+        host.SetBounds(0, 0, 700, 300);
+        host.SetColor(clGray);
+        for (int n = 1; n <= SlotCount; ++n) {
+            auto* image = new TImage(&host, &host);
+            image->SetBounds(SlotLeft(n), SlotTop, FrameSize, FrameSize);
+            image->SetCenter(true);
+            image->OnMouseDown = [this](TObject& sender, TMouseButton button, TShiftState, int,
+                                        int) {
+                SlotMouseDown(static_cast<TImage&>(sender), button, *timer, *dialog, *placeholder);
+            };
+            auto* box = new TCheckBox(&host, &host);
+            box->SetBounds(SlotLeft(n), 110, 41, 17);
+            box->SetChecked(n <= 4);
+            sequencer.Slots.Images[Index(n)] = image;
+            sequencer.Slots.CheckBoxes[Index(n)] = box;
+        }
+        placeholder->SetBounds(600, 150, FrameSize, FrameSize);
+        placeholder->SetVisible(false);
+        placeholder->Picture().Assign(Flat(FrameSize, FrameSize, PlaceholderColor));
+        preview->SetBounds(PreviewLeft, PreviewTop, FrameSize, FrameSize);
+        preview->SetCenter(true);
+        interval->SetBounds(300, 130, 63, 26);
+        interval->SetMinValue(5);
+        interval->SetMaxValue(2000);
+        interval->SetIncrement(5);
+        interval->SetValue(300);
+        timer->SetInterval(300);
+        timer->OnTimer = [this](TObject&) {
+            AnimationTick(sequencer);
+        };
+        sequencer.Timer = timer;
+        sequencer.Interval = interval;
+        sequencer.Preview = preview;
+        host.Widget()->show();
+        SizeFrameBuf();
+        PaintPlaceholderIntoSlots(sequencer.Slots, *placeholder);
+    }
+
+    static constexpr int SlotTop = 28;
+    static constexpr int PreviewLeft = 300;
+    static constexpr int PreviewTop = 170;
+    static constexpr int SlotLeft(int n) { return 10 + 82 * (n - 1); }
+    static std::size_t Index(int n) { return static_cast<std::size_t>(n - 1); }
+
+    TImage& Slot(int n) const { return *sequencer.Slots.Images[Index(n)]; }
+    TCheckBox& Box(int n) const { return *sequencer.Slots.CheckBoxes[Index(n)]; }
+
+    // What the window shows, as the user sees it.
+    QImage Screen() const { return host.Widget()->grab().toImage(); }
+    static TPixel At(const QImage& screen, int x, int y) {
+        return static_cast<TPixel>(screen.pixel(x, y));
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/graphics/TBitmap.h"
+
+#include <ostream>
+#include <string>
+
+// A picture whose every pixel tells where it came from (red = x, green = y).
+TBitmap Numbered(int width, int height);
+
+// A flat picture of one colour.
+TBitmap Flat(int width, int height, TColor color);
+
+// Writes the bitmap as an uncompressed 24-bit BMP file.
+void WriteBmp24(const std::string& path, const TBitmap& bitmap);
+
+// Failure messages name a bitmap by its size.
+inline void PrintTo(const TBitmap& b, std::ostream* os) {
+    *os << b.Width() << "x" << b.Height() << " bitmap";
+}
