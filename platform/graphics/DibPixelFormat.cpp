@@ -61,6 +61,11 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
         convert_ = Indexed8;
         break;
     case 16:
+        // A table of all 65536 values pays off only on pictures larger than it.
+        if (std::int64_t{header.Width} * header.Height <= 65536) {
+            convert_ = Fields16;
+            break;
+        }
         table16_ = std::make_unique_for_overwrite<TPixel[]>(65536);
         for (std::uint32_t v = 0; v < 65536; ++v) {
             table16_[v] = FromFields(v);
@@ -129,8 +134,26 @@ void DibPixelFormat::Packed16(const DibPixelFormat& f, const std::uint8_t* src, 
     }
 }
 
+void DibPixelFormat::Fields16(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
+                              int count) {
+    for (int x = 0; x < count; ++x, src += 2) {
+        dst[x] = f.FromFields(src[0] | unsigned{src[1]} << 8);
+    }
+}
+
+// Four pixels are three little-endian words: B0G0R0B1 G1R1B2G2 R2B3G3R3.
 void DibPixelFormat::Bgr24(const DibPixelFormat&, const std::uint8_t* src, TPixel* dst, int count) {
-    for (int x = 0; x < count; ++x, src += 3) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, src += 12) {
+        const std::uint32_t w0 = LoadLe32(src);
+        const std::uint32_t w1 = LoadLe32(src + 4);
+        const std::uint32_t w2 = LoadLe32(src + 8);
+        dst[x] = 0xFF000000u | w0;
+        dst[x + 1] = 0xFF000000u | w0 >> 24 | w1 << 8;
+        dst[x + 2] = 0xFF000000u | w1 >> 16 | w2 << 16;
+        dst[x + 3] = 0xFF000000u | w2 >> 8;
+    }
+    for (; x < count; ++x, src += 3) {
         dst[x] = 0xFF000000u | TPixel{src[2]} << 16 | TPixel{src[1]} << 8 | src[0];
     }
 }

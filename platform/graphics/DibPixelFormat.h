@@ -47,6 +47,7 @@ private:
     static void Indexed4(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Indexed8(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Packed16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
+    static void Fields16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Bgr24(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Bgrx32(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Fields32(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);

@@ -264,6 +264,10 @@ const VariantCase Variants[] = {
      [] {
          return TrueColour(Layout(40, 24), 300, 500);
      }},
+    {"large_16bit_fields_565",
+     [] {
+         return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, 300, 250);
+     }},
     {"rows_longer_than_a_chunk_24bit",
      [] {
          return TrueColour(Layout(40, 24), 45001, 2);

@@ -1,0 +1,274 @@
+// Decoding speed and memory of the BMP reader on large generated files,
+// against the physical floor measured in the same run: allocating a fresh
+// buffer of the decoded size and copying that many bytes into it.
+//
+//   bmp_decode_bench [--size=N] [benchmark flags]
+//
+// Prints MB/s of decoded pixels, floor_ratio (decode speed / floor speed)
+// and the peak extra heap of one decode against its budget of
+// 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
+
+#include "platform/graphics/BmpReader.h"
+#include "tests/support/BmpWriter.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+// ---- Live heap bytes, counted by replacing the global allocation functions.
+
+namespace {
+
+std::atomic<std::int64_t> liveBytes{0};
+std::atomic<std::int64_t> peakBytes{0};
+
+void* Counted(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    const auto now = liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void Uncounted(void* p) noexcept {
+    if (p != nullptr) {
+        liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Counted(size);
+}
+void* operator new[](std::size_t size) {
+    return Counted(size);
+}
+void operator delete(void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+
+namespace {
+
+using namespace bmpwriter;
+using Clock = std::chrono::steady_clock;
+constexpr double MiB = 1024.0 * 1024.0;
+
+struct Sample {
+    std::string Name;
+    double Target; // least floor_ratio wanted
+    std::function<Bytes(int size)> Make;
+    std::string Path;
+};
+
+struct Result {
+    double FloorRatio = 0;
+    double PeakExtra = 0;
+    double Budget = 0;
+};
+std::map<std::string, Result> results;
+
+StoredPixels Picture(int size, const std::function<std::uint32_t(int, int)>& value) {
+    StoredPixels p{size, size, {}};
+    p.Values.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            p.Values.push_back(value(x, y));
+        }
+    }
+    return p;
+}
+
+BmpLayout Layout(std::uint16_t bits, std::uint32_t compression = 0) {
+    BmpLayout layout;
+    layout.BitsPerPixel = bits;
+    layout.Compression = compression;
+    if (bits <= 8) {
+        for (std::uint32_t i = 0; i < (1u << bits); ++i) {
+            layout.Palette.push_back(i * 0x010203u & 0xFFFFFFu);
+        }
+    }
+    return layout;
+}
+
+std::uint32_t Colour(int x, int y) {
+    return static_cast<std::uint32_t>((x * 7) & 255) << 16 |
+           static_cast<std::uint32_t>((y * 3) & 255) << 8 |
+           static_cast<std::uint32_t>((x ^ y) & 255);
+}
+
+std::vector<Sample> Samples() {
+    return {
+        {"24bit", 0.8, [](int n) { return EncodeBmp(Layout(24), Picture(n, Colour)); }, {}},
+        {"32bit_bit_fields",
+         0.8,
+         [](int n) {
+             BmpLayout layout = Layout(32, 3);
+             layout.Masks = {0xFF0000, 0xFF00, 0xFF, 0};
+             return EncodeBmp(layout, Picture(n, Colour));
+         },
+         {}},
+        {"8bit_palette",
+         0.8,
+         [](int n) {
+             return EncodeBmp(Layout(8), Picture(n, [](int x, int y) {
+                                  return static_cast<std::uint32_t>(x * 3 + y) & 255;
+                              }));
+         },
+         {}},
+        {"16bit_565_bit_fields",
+         0.4,
+         [](int n) {
+             BmpLayout layout = Layout(16, 3);
+             layout.Masks = {0xF800, 0x07E0, 0x001F, 0};
+             return EncodeBmp(layout, Picture(n, [](int x, int y) {
+                                  return static_cast<std::uint32_t>(x * 31 + y * 7) & 0xFFFF;
+                              }));
+         },
+         {}},
+        // Runs of 16 in the left half, no runs at all in the right half.
+        {"8bit_rle",
+         0.4,
+         [](int n) {
+             return EncodeBmp(Layout(8, 1), Picture(n, [n](int x, int y) {
+                                  return x < n / 2
+                                             ? static_cast<std::uint32_t>(x / 16 + y / 16) & 255
+                                             : static_cast<std::uint32_t>(x * 7 + y) & 255;
+                              }));
+         },
+         {}},
+        {"1bit",
+         0.4,
+         [](int n) {
+             return EncodeBmp(Layout(1), Picture(n, [](int x, int y) {
+                                  return static_cast<std::uint32_t>(x / 3 + y / 5) & 1;
+                              }));
+         },
+         {}},
+    };
+}
+
+void Decode(benchmark::State& state, const Sample& sample, int size,
+            const std::uint8_t* copySource) {
+    const auto bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+    double decodeSeconds = 0;
+    double floorSeconds = 0;
+    std::int64_t peakExtra = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            const std::int64_t before = liveBytes.load();
+            peakBytes = before;
+            const TBitmap picture = LoadBmpFile(sample.Path);
+            benchmark::DoNotOptimize(picture.Data());
+            peakExtra = std::max(peakExtra, peakBytes.load() - before);
+        }
+        const auto t1 = Clock::now();
+        {
+            const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+            std::memcpy(buffer.get(), copySource, bytes);
+            benchmark::DoNotOptimize(buffer.get());
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        const double decode = std::chrono::duration<double>(t1 - t0).count();
+        decodeSeconds += decode;
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(decode);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+    Result& r = results[sample.Name];
+    r.FloorRatio = floorSeconds / decodeSeconds;
+    r.PeakExtra = static_cast<double>(peakExtra);
+    r.Budget = 1.05 * static_cast<double>(bytes) + MiB;
+    state.counters["floor_ratio"] = r.FloorRatio;
+    state.counters["peak_extra_MiB"] = r.PeakExtra / MiB;
+    state.counters["budget_MiB"] = r.Budget / MiB;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int size = 4096;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--size=", 7) == 0) {
+            size = std::atoi(argv[i] + 7);
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    if (size < 8 || size > 16384) {
+        std::fprintf(stderr, "--size must be 8..16384\n");
+        return 2;
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    std::string dirName = std::filesystem::temp_directory_path() / "bmp-bench-XXXXXX";
+    if (::mkdtemp(dirName.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path dir = dirName;
+    std::vector<Sample> samples = Samples();
+    for (Sample& s : samples) {
+        s.Path = dir / (s.Name + ".bmp");
+        WriteFile(s.Path, s.Make(size));
+    }
+    // The floor copies from a buffer already touched, as the decoder reads
+    // from a file already cached.
+    const auto bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+    std::vector<std::uint8_t> copySource(bytes, 0x5A);
+
+    for (const Sample& s : samples) {
+        benchmark::RegisterBenchmark(("decode/" + s.Name).c_str(), Decode, s, size,
+                                     copySource.data())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%dx%d pictures (%.0f MiB decoded):\n", size, size,
+                static_cast<double>(bytes) / MiB);
+    for (const Sample& s : samples) {
+        const auto it = results.find(s.Name);
+        if (it == results.end()) {
+            continue;
+        }
+        const Result& r = it->second;
+        std::printf(
+            "%-22s floor_ratio %.2f (want >= %.1f) %s; peak extra %.1f MiB of %.1f MiB %s\n",
+            s.Name.c_str(), r.FloorRatio, s.Target, r.FloorRatio >= s.Target ? "PASS" : "FAIL",
+            r.PeakExtra / MiB, r.Budget / MiB, r.PeakExtra <= r.Budget ? "PASS" : "FAIL");
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
