@@ -85,6 +85,17 @@ width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 [[ "$width x $height" == "665 x 312" ]] || fail "client area is $width x $height, not 665 x 312"
 
+active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
+# Another window of the program, shown and active: a dialog or message box.
+find_dialog() {
+    local w
+    dialog=
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+        [[ $w != "$window" ]] && dialog=$w
+    done
+    [[ -n $dialog && $(xdotool getactivewindow 2>/dev/null) == "$dialog" ]]
+}
+
 # It can be neither maximised nor resized; minimising works.
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
 [[ $actions == *_NET_WM_ACTION_MINIMIZE* ]] || fail "the window cannot be minimised"
@@ -94,9 +105,13 @@ wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 xdotool windowsize "$window" 900 500
 # The window manager takes requests in order: once minimised, it has
 # answered the two above.
-xdotool windowminimize --sync "$window"
+timeout 15 xdotool windowminimize --sync "$window" || fail "minimising did not finish"
 xprop -id "$window" WM_STATE | grep -q 'Iconic' || fail "the window did not minimise"
-xdotool windowactivate --sync "$window"
+restored() {
+    xdotool windowactivate "$window" 2>/dev/null
+    xprop -id "$window" WM_STATE | grep -q 'Normal' && active_is_main
+}
+wait_for 15 restored || fail "the window did not come back from minimised"
 geometry=$(xwininfo -id "$window")
 size=$(awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w " x " h}' <<<"$geometry")
 [[ $size == "665 x 312" ]] || fail "the window was resized to $size"
@@ -118,8 +133,6 @@ wait_pixel() { # SECONDS X Y COLOUR
 }
 wait_pixel 15 $(slot_centre 2) "$placeholder" || fail "slot 2 does not show the placeholder"
 
-active_is_not_main() { [[ $(xdotool getactivewindow 2>/dev/null) != "$window" ]]; }
-active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
 
 # Left-clicks slot N and answers the file dialog with PATH.
 load_into_slot() {
@@ -127,8 +140,7 @@ load_into_slot() {
     wait_for 10 active_is_main || fail "the main window is not active"
     read -r x y < <(slot_centre "$n")
     xdotool mousemove --window "$window" "$x" "$y" click 1
-    wait_for 15 active_is_not_main || fail "no file dialog after clicking slot $n"
-    sleep 0.3
+    wait_for 15 find_dialog || fail "no file dialog after clicking slot $n"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$path"
     xdotool key Return
@@ -145,8 +157,7 @@ wait_for 15 find_box || fail "no message box titled «Кадролёт» for a m
 if [[ -n ${KADROLET_E2E_ARTIFACTS:-} ]]; then
     import -window "$box" "$KADROLET_E2E_ARTIFACTS/kadrolet-e2e-error.png" 2>/dev/null || true
 fi
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
+wmctrl -i -c "$box"
 box_gone() { ! xdotool search --name '^Кадролёт$' >/dev/null 2>&1; }
 wait_for 10 box_gone || fail "the message box did not close"
 [[ $(pixel "$window" $(slot_centre 3)) == "$placeholder" ]] || fail "a failed load changed slot 3"
@@ -155,16 +166,17 @@ load_into_slot 3 "$blue_bmp"
 wait_for 10 active_is_main || fail "the file dialog did not close"
 wait_pixel 10 $(slot_centre 3) "$blue" || fail "slot 3 does not show the loaded picture"
 
-# One frame a second, so that every frame is seen in several screenshots.
+# One frame every two seconds, so that every frame is seen in several
+# screenshots even on a busy machine.
 xdotool mousemove --window "$window" "${interval_field[@]}" click 1
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 10 1000
+xdotool type --delay 10 2000
 xdotool mousemove --window "$window" "${start_button[@]}" click 1
 
 # Slots 1 to 4 are ticked: placeholder, red, blue, placeholder, then again.
 # Runs of one colour collapse, so slots 4 and 1 read as one placeholder run.
 runs=()
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + 45))
 while ((${#runs[@]} < 6 && SECONDS < deadline)); do
     colour=$(pixel "$window" "${preview[@]}")
     if [[ ${#runs[@]} -eq 0 || ${runs[-1]} != "$colour" ]]; then
