@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -113,6 +114,9 @@ TEST_F(MainWindow, HasItsCaptionAndAFixedClientAreaWithoutMaximise) {
     EXPECT_FALSE(w->windowIcon().isNull());
     form->Widget()->resize(800, 400);
     EXPECT_EQ(w->size(), QSize(665, 312));
+    const QPoint screenCentre = w->screen()->availableGeometry().center();
+    // Up to the width of a window frame off, which the frame may add.
+    EXPECT_LE((w->geometry().center() - screenCentre).manhattanLength(), 10) << "centred";
 }
 
 TEST_F(MainWindow, TabGoesThroughTheCheckBoxesThenIntervalStartAndStop) {
