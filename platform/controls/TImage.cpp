@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRect>
+#include <QResizeEvent>
 #include <QWidget>
 
 class TImageWidget final : public QWidget {
@@ -18,6 +20,12 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         if (image != nullptr) {
             image->Paint(*this);
+        }
+    }
+
+    void resizeEvent(QResizeEvent* /*event*/) override {
+        if (image != nullptr) {
+            image->UpdateOpacity();
         }
     }
 
@@ -70,6 +78,7 @@ TImage::TImage(TComponent* owner, TWinControl* parent)
     static_cast<TImageWidget*>(Widget())->image = this;
     picture_.OnChange = [this] {
         if (QWidget* w = Widget()) {
+            UpdateOpacity();
             w->update();
         }
     };
@@ -91,8 +100,31 @@ TCanvas& TImage::Canvas() {
 void TImage::SetCenter(bool center) {
     if (center_ != center) {
         center_ = center;
+        UpdateOpacity();
         Widget()->update();
     }
+}
+
+QRect TImage::PictureRect() {
+    if (picture_.Empty()) {
+        return {};
+    }
+    const TBitmap& bitmap = picture_.Bitmap();
+    const QWidget* w = Widget();
+    int x = 0;
+    int y = 0;
+    if (center_) {
+        x = (w->width() - bitmap.Width()) / 2;
+        y = (w->height() - bitmap.Height()) / 2;
+    }
+    return {x, y, bitmap.Width(), bitmap.Height()};
+}
+
+// A picture that covers the whole control hides the parent: the toolkit then
+// skips painting what lies behind it on every frame.
+void TImage::UpdateOpacity() {
+    QWidget* w = Widget();
+    w->setAttribute(Qt::WA_OpaquePaintEvent, PictureRect().contains(w->rect()));
 }
 
 void TImage::Paint(TImageWidget& widget) {
@@ -107,14 +139,8 @@ void TImage::Paint(TImageWidget& widget) {
     const QImage view(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(),
                       bitmap.Height(), static_cast<qsizetype>(bitmap.BytesPerLine()),
                       QImage::Format_RGB32);
-    int x = 0;
-    int y = 0;
-    if (center_) {
-        x = (widget.width() - bitmap.Width()) / 2;
-        y = (widget.height() - bitmap.Height()) / 2;
-    }
     QPainter painter(&widget);
-    painter.drawImage(x, y, view);
+    painter.drawImage(PictureRect().topLeft(), view);
 }
 
 void TImage::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {

@@ -4,6 +4,7 @@
 #include "TEvents.h"
 #include "platform/graphics/TPicture.h"
 
+class QRect;
 class TImageWidget;
 
 // Shows a picture at its own size: at the top-left corner, or centred and
@@ -33,6 +34,8 @@ private:
     friend class TImageWidget;
     void Paint(TImageWidget& widget);
     void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
+    QRect PictureRect();
+    void UpdateOpacity();
 
     TPicture picture_;
     bool center_ = false;

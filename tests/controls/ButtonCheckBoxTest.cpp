@@ -26,7 +26,7 @@ TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
     button->SetBounds(0, 0, 75, 23);
     button->SetCaption("Старт");
     std::string reported;
-    SetErrorReporter([&](std::exception_ptr e) {
+    SetErrorReporter([&](const std::exception_ptr& e) {
         try {
             std::rethrow_exception(e);
         } catch (const Exception& ex) {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -128,4 +130,22 @@ TEST_F(IntervalField, SetValueClampsToTheRange) {
     EXPECT_EQ(Text(), "2000");
     field->SetValue(0);
     EXPECT_EQ(Text(), "5");
+}
+
+TEST_F(IntervalField, SpinButtonsStepByTheIncrement) {
+    QWidget* w = field->Widget();
+    QStyleOptionSpinBox option;
+    option.initFrom(w);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                         QStyle::SC_SpinBoxEditField;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = true;
+    const auto centreOf = [&](QStyle::SubControl part) {
+        return w->style()->subControlRect(QStyle::CC_SpinBox, &option, part, w).center();
+    };
+    QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxUp));
+    EXPECT_EQ(field->Value(), 305);
+    QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxDown));
+    QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxDown));
+    EXPECT_EQ(field->Value(), 295);
 }

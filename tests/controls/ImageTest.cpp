@@ -1,6 +1,7 @@
 #include "platform/controls/TImage.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -118,4 +119,19 @@ TEST_F(ImageHost, MouseDownReportsTheButtonAndTheSender) {
     QTest::mouseClick(w, Qt::MiddleButton, {}, QPoint(5, 5));
     EXPECT_EQ(seen,
               (std::vector{TMouseButton::mbLeft, TMouseButton::mbRight, TMouseButton::mbMiddle}));
+}
+
+// What the window really shows after incremental repaints, not a fresh render.
+TEST_F(ImageHost, ASmallPictureAfterACoveringOneShowsTheParentAgainOnScreen) {
+    image->SetCenter(true);
+    const auto onScreen = [&] {
+        QTest::qWait(20); // let the pending repaints happen
+        return host.Widget()->screen()->grabWindow(host.Widget()->winId()).toImage();
+    };
+    image->Picture().Assign(Numbered(100, 100));
+    EXPECT_EQ(Shown(onScreen(), 0, 0), Numbered(100, 100).Pixel(15, 15));
+    image->Picture().Assign(Numbered(32, 32));
+    const QImage screen = onScreen();
+    EXPECT_EQ(Shown(screen, 0, 0), Gray);
+    EXPECT_EQ(Shown(screen, 19, 19), Numbered(32, 32).Pixel(0, 0));
 }

@@ -75,7 +75,7 @@ TEST_F(RecordingTimer, ANewIntervalWhileEnabledRestartsTheSchedule) {
 
 TEST_F(RecordingTimer, AnErrorInATickIsReportedAndTheTimerGoesOn) {
     std::vector<std::string> reported;
-    SetErrorReporter([&](std::exception_ptr e) {
+    SetErrorReporter([&](const std::exception_ptr& e) {
         try {
             std::rethrow_exception(e);
         } catch (const Exception& ex) {

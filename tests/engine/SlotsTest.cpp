@@ -28,7 +28,7 @@ struct SlotWindow : ::testing::Test, EngineWindow {
             ++dialogsShown;
             return answer;
         });
-        SetErrorReporter([this](std::exception_ptr e) {
+        SetErrorReporter([this](const std::exception_ptr& e) {
             try {
                 std::rethrow_exception(e);
             } catch (const Exception& ex) {

@@ -1,0 +1,262 @@
+// Playback timing: the real timer drives the real tick into a real preview.
+// Prints each frame's error against its ideal time (start + k × period on the
+// monotonic clock), the frame count against the ideal count, the CPU time per
+// second of playback and the cost of one compose-and-show, with PASS/FAIL per
+// target. A plain Qt precise timer runs the same tick as the baseline.
+//
+// Usage: timing_bench [seconds at 5 ms, default 10]
+
+#include "engine/FrameCompositor.h"
+#include "engine/FrameSequencer.h"
+#include "engine/FrameSlots.h"
+#include "platform/controls/TCSpinEdit.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TTimer.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+// Counts heap allocations, to see that composing a frame makes none.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The player's components on a shown window: slots 1 to 4 ticked, each with
+// a picture of another size, and the preview.
+struct Player {
+    TWinControl host{nullptr, nullptr};
+    TImage* preview = new TImage(&host, &host);
+    TCSpinEdit* interval = new TCSpinEdit(&host, &host);
+    TTimer* timer = new TTimer(&host);
+    TSequencer sequencer;
+
+    Player() {
+        host.SetBounds(0, 0, 700, 250);
+        const int sizes[SlotCount] = {70, 32, 100, 200, 70, 70, 70, 70};
+        for (int n = 1; n <= SlotCount; ++n) {
+            auto* image = new TImage(&host, &host);
+            image->SetBounds(10 + 82 * (n - 1), 28, FrameSize, FrameSize);
+            image->SetCenter(true);
+            image->Picture().Assign(TBitmap(sizes[n - 1], sizes[n - 1] / 2 + 1));
+            auto* box = new TCheckBox(&host, &host);
+            box->SetChecked(n <= 4);
+            sequencer.Slots.Images[static_cast<std::size_t>(n - 1)] = image;
+            sequencer.Slots.CheckBoxes[static_cast<std::size_t>(n - 1)] = box;
+        }
+        preview->SetBounds(300, 150, FrameSize, FrameSize);
+        preview->SetCenter(true);
+        interval->SetMinValue(5);
+        interval->SetMaxValue(2000);
+        interval->SetIncrement(5);
+        sequencer.Timer = timer;
+        sequencer.Interval = interval;
+        sequencer.Preview = preview;
+        SizeFrameBuf();
+        host.Widget()->show();
+    }
+};
+
+struct RunResult {
+    double medianMs = 0;
+    double p99Ms = 0;
+    long frames = 0;
+    long idealFrames = 0;
+    double cpuPercent = 0;
+};
+
+void RunEventLoopUntil(Clock::time_point end) {
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(Ms(end - Clock::now())) + 1, Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+// Plays for `seconds` at `periodMs`; `start` begins the ticks, `stop` ends them.
+RunResult Measure(int periodMs, double seconds, std::vector<Clock::time_point>& ticks,
+                  const std::function<void()>& start, const std::function<void()>& stop) {
+    QCoreApplication::processEvents(); // settle what the set-up left pending
+    ticks.clear();
+    ticks.reserve(static_cast<std::size_t>(seconds * 1000 / periodMs) + 16);
+    const double cpuBefore = CpuSeconds();
+    const Clock::time_point t0 = Clock::now();
+    start();
+    const auto length =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    RunEventLoopUntil(t0 + length + std::chrono::milliseconds(periodMs));
+    stop();
+    const double cpu = CpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+
+    RunResult r;
+    std::vector<double> errors;
+    // A frame due by the end counts even when it comes a little late.
+    const auto lastDue = t0 + length + std::chrono::milliseconds(periodMs) / 2;
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        if (ticks[k] > lastDue) {
+            break;
+        }
+        const auto ideal = t0 + std::chrono::milliseconds(periodMs * static_cast<long>(k + 1));
+        errors.push_back(std::abs(Ms(ticks[k] - ideal)));
+    }
+    r.frames = static_cast<long>(errors.size());
+    r.idealFrames = static_cast<long>(seconds * 1000 / periodMs);
+    std::sort(errors.begin(), errors.end());
+    if (!errors.empty()) {
+        r.medianMs = errors[errors.size() / 2];
+        r.p99Ms = errors[std::min(errors.size() - 1, errors.size() * 99 / 100)];
+    }
+    r.cpuPercent = 100.0 * cpu / wall;
+    return r;
+}
+
+void Print(const char* label, int periodMs, double seconds, const RunResult& r) {
+    const double countError = 100.0 * static_cast<double>(r.frames - r.idealFrames) /
+                              static_cast<double>(std::max(1L, r.idealFrames));
+    std::printf("%-10s %5d ms %5.1f s  median %.3f ms  p99 %.3f ms  frames %ld / %ld (%+.2f %%)  "
+                "cpu %.2f %%\n",
+                label, periodMs, seconds, r.medianMs, r.p99Ms, r.frames, r.idealFrames, countError,
+                r.cpuPercent);
+}
+
+int failures = 0;
+
+void Verdict(bool pass, const std::string& what) {
+    std::printf("%s  %s\n", pass ? "PASS" : "FAIL", what.c_str());
+    failures += pass ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    const double longRun = argc > 1 ? std::atof(argv[1]) : 10.0;
+
+    Player player;
+    std::vector<Clock::time_point> ticks;
+    player.timer->OnTimer = [&](TObject&) {
+        ticks.push_back(Clock::now());
+        AnimationTick(player.sequencer);
+    };
+    const auto playAt = [&](int periodMs, double seconds) {
+        player.interval->SetValue(periodMs); // typed before Start is pressed
+        return Measure(
+            periodMs, seconds, ticks, [&] { StartAnimation(player.sequencer); },
+            [&] { StopAnimation(player.sequencer); });
+    };
+
+    // Baseline: the toolkit's own precise repeating timer running the same tick.
+    QTimer qtTimer;
+    qtTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&qtTimer, &QTimer::timeout, [&] {
+        ticks.push_back(Clock::now());
+        AnimationTick(player.sequencer);
+    });
+    const auto baselineAt = [&](int periodMs, double seconds) {
+        return Measure(
+            periodMs, seconds, ticks,
+            [&] {
+                FrameNo = 1;
+                qtTimer.start(periodMs);
+            },
+            [&] { qtTimer.stop(); });
+    };
+
+    // What waking the event loop 200 times a second costs by itself here.
+    TTimer idle(nullptr);
+    idle.OnTimer = [&](TObject&) {
+        ticks.push_back(Clock::now());
+    };
+    idle.SetInterval(5);
+    const RunResult idle5 = Measure(
+        5, 3.0, ticks, [&] { idle.SetEnabled(true); }, [&] { idle.SetEnabled(false); });
+
+    std::printf("timer      period   length  error against start + k x period\n");
+    Print("empty tick", 5, 3.0, idle5);
+    const RunResult base5 = baselineAt(5, 3.0);
+    Print("Qt precise", 5, 3.0, base5);
+    const RunResult at5 = playAt(5, longRun);
+    Print("TTimer", 5, longRun, at5);
+    const RunResult at20 = playAt(20, 3.0);
+    Print("TTimer", 20, 3.0, at20);
+    const RunResult at300 = playAt(300, 3.0);
+    Print("TTimer", 300, 3.0, at300);
+    std::printf("TTimer / Qt precise at 5 ms: median error x %.2f, p99 error x %.2f\n",
+                at5.medianMs / std::max(base5.medianMs, 1e-6),
+                at5.p99Ms / std::max(base5.p99Ms, 1e-6));
+
+    // One compose-and-show: a 100 × 51 picture centred and cropped.
+    TImage& slot = *player.sequencer.Slots.Images[2];
+    ComposeAndShow(slot, *player.preview);
+    constexpr int Rounds = 200000;
+    const long allocationsBefore = allocations.load();
+    const Clock::time_point c0 = Clock::now();
+    for (int i = 0; i < Rounds; ++i) {
+        ComposeAndShow(slot, *player.preview);
+    }
+    const double composeUs = Ms(Clock::now() - c0) * 1000.0 / Rounds;
+    const double allocationsPerCompose =
+        static_cast<double>(allocations.load() - allocationsBefore) / Rounds;
+    std::printf("compose and show: %.3f us each, %.4f heap allocations each\n", composeUs,
+                allocationsPerCompose);
+
+    const double countError = 100.0 * std::abs(static_cast<double>(at5.frames - at5.idealFrames)) /
+                              static_cast<double>(std::max(1L, at5.idealFrames));
+    Verdict(at5.medianMs < 0.2, "median error at 5 ms under 0.2 ms");
+    Verdict(at5.p99Ms < 1.0, "p99 error at 5 ms under 1 ms");
+    Verdict(countError <= 0.2,
+            "frame count at 5 ms within 0.2 % of ideal over " + std::to_string(longRun) + " s");
+    std::printf("CPU at 5 ms: %.2f %% of one core, of which %.2f %% is the bare event loop "
+                "waking (x %.2f)\n",
+                at5.cpuPercent, idle5.cpuPercent,
+                at5.cpuPercent / std::max(idle5.cpuPercent, 1e-6));
+    Verdict(at5.cpuPercent < 2.0, "CPU at 5 ms under 2 % of one core");
+    Verdict(composeUs < 20.0, "one compose-and-show under 20 us");
+    Verdict(allocationsPerCompose < 0.001, "no heap allocation per compose-and-show");
+    return failures == 0 ? 0 : 1;
+}
