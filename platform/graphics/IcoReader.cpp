@@ -73,14 +73,14 @@ TBitmap DecodeIcoSource(const ByteSource& source, std::int64_t maxPixels) {
                 best = c;
             }
         } catch (const Exception& e) {
-            sawTooLarge = sawTooLarge || e.Message() == "Bitmap image is too large";
+            sawTooLarge = sawTooLarge || e.Message() == TooLargeMessage;
         }
     }
     if (!best) {
         if (sawPng) {
             throw Exception("PNG-compressed icons are not supported");
         }
-        throw Exception(sawTooLarge ? "Bitmap image is too large" : context.InvalidMessage);
+        throw Exception(sawTooLarge ? TooLargeMessage : context.InvalidMessage);
     }
     return DecodeDib(source, best->Header, best->Where, context);
 }
