@@ -10,7 +10,8 @@ constexpr TPixel White = PixelOf(clWhite);
 constexpr TPixel Red = PixelOf(clRed);
 constexpr TPixel Blue = PixelOf(clBlue);
 
-TBitmap Filled(int w, int h, TPixel p) {
+TBitmap Filled(int w, int h, TPixel p)
+{
     TBitmap b(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -22,7 +23,8 @@ TBitmap Filled(int w, int h, TPixel p) {
 
 } // namespace
 
-TEST(Bitmap, NewAndResizedAreaIsWhiteAndOldPixelsStay) {
+TEST(Bitmap, NewAndResizedAreaIsWhiteAndOldPixelsStay)
+{
     TBitmap b;
     EXPECT_EQ(b.Width(), 0);
     EXPECT_EQ(b.Height(), 0);
@@ -36,12 +38,14 @@ TEST(Bitmap, NewAndResizedAreaIsWhiteAndOldPixelsStay) {
     EXPECT_EQ(b.Pixel(1, 3), White);
 }
 
-TEST(Bitmap, SizeBeyondLimitIsRefusedBeforeAllocating) {
+TEST(Bitmap, SizeBeyondLimitIsRefusedBeforeAllocating)
+{
     EXPECT_THROW(TBitmap(1 << 20, 1 << 20), Exception);
     EXPECT_THROW(TBitmap(-1, 5), Exception);
 }
 
-TEST(Canvas, FillRectExcludesRightAndBottomAndClips) {
+TEST(Canvas, FillRectExcludesRightAndBottomAndClips)
+{
     TBitmap b = Filled(4, 4, Blue);
     b.Canvas().Brush.Color = clRed;
     b.Canvas().FillRect(Rect(-5, 1, 2, 3));
@@ -60,7 +64,8 @@ struct DrawCase {
 
 class CanvasDraw : public ::testing::TestWithParam<DrawCase> {};
 
-TEST_P(CanvasDraw, CopiesOpaqueAndClipsToTarget) {
+TEST_P(CanvasDraw, CopiesOpaqueAndClipsToTarget)
+{
     const DrawCase c = GetParam();
     TBitmap target(5, 5);
     target.Canvas().Draw(c.x, c.y, Filled(c.w, c.h, Red));
@@ -72,14 +77,17 @@ TEST_P(CanvasDraw, CopiesOpaqueAndClipsToTarget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, CanvasDraw,
-    ::testing::Values(DrawCase{"inside", 1, 1, 2, 3}, DrawCase{"negative", -2, -1, 4, 3},
-                      DrawCase{"larger", -3, -3, 12, 12}, DrawCase{"beyond", 4, 4, 9, 9},
-                      DrawCase{"outside", 7, 0, 2, 2}, DrawCase{"empty", 2, 2, 0, 0}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Offsets, CanvasDraw,
+                         ::testing::Values(DrawCase{"inside", 1, 1, 2, 3},
+                                           DrawCase{"negative", -2, -1, 4, 3},
+                                           DrawCase{"larger", -3, -3, 12, 12},
+                                           DrawCase{"beyond", 4, 4, 9, 9},
+                                           DrawCase{"outside", 7, 0, 2, 2},
+                                           DrawCase{"empty", 2, 2, 0, 0}),
+                         [](const auto& row) { return row.param.name; });
 
-TEST(Canvas, CopyRectIsOneToOne) {
+TEST(Canvas, CopyRectIsOneToOne)
+{
     TBitmap source = Filled(3, 3, Blue);
     source.SetPixel(0, 0, Red);
     TBitmap target(3, 3);
@@ -87,7 +95,8 @@ TEST(Canvas, CopyRectIsOneToOne) {
     EXPECT_EQ(target, source);
 }
 
-TEST(Picture, ExtensionDecidesTheKindWithoutRegardToCase) {
+TEST(Picture, ExtensionDecidesTheKindWithoutRegardToCase)
+{
     TPicture picture;
     picture.Assign(Filled(2, 2, Red));
     const TBitmap before = picture.Bitmap();
