@@ -1,11 +1,17 @@
-#include <QApplication>
-#include <QWidget>
+#include "Entry.h"
+#include "platform/controls/TApplication.h"
+#include "resources/AppIcon.h"
+#include "ui/UAnime.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Кадролёт. Версия 1.0"));
-    window.resize(665, 312);
-    window.show();
-    return QApplication::exec();
+    // Destroyed after main has its exit code: the main window goes with it,
+    // and its destroy handler frees the compositing buffer.
+    TApplication application;
+    return RunEntry([&] {
+        Application->Initialize(argc, argv);
+        Application->SetTitle("Кадролёт");
+        Application->SetIcon(AppIconBitmap());
+        Application->CreateForm(Form1);
+        Application->Run();
+    });
 }

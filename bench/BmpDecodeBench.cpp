@@ -179,7 +179,7 @@ void Decode(benchmark::State& state, const Sample& sample, int size,
     double decodeSeconds = 0;
     double floorSeconds = 0;
     std::int64_t peakExtra = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         const auto t0 = Clock::now();
         {
             const std::int64_t before = liveBytes.load();

@@ -8,12 +8,16 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n qt6-qpa-plugins
     fonts-liberation2 fonts-dejavu-core
+    # The casual face that stands in for the window's bold accent font.
+    fonts-sil-andika
 )
 if [[ "${1:-run}" == test ]]; then
     packages+=(
         googletest libgtest-dev libbenchmark-dev
         clang libclang-rt-14-dev
         xvfb xdotool x11-utils imagemagick
+        # A window manager for the end-to-end test: focus, minimise, close.
+        openbox wmctrl
     )
 fi
 

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 
 struct TControl::WidgetRef {
     QPointer<QWidget> widget;
@@ -119,10 +121,55 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent, new QWidget(parent != nullptr ? parent->Widget() : nullptr)) {}
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
-    : TControl(owner, parent, widget) {}
+    : TControl(owner, parent, widget) {
+    if (parent != nullptr) {
+        parent->winControls_.push_back(this);
+        listedIn_ = parent;
+    }
+}
+
+TWinControl::~TWinControl() {
+    // A parent that is also the owner goes first and its children after it,
+    // so each side forgets the other.
+    if (listedIn_ != nullptr) {
+        std::erase(listedIn_->winControls_, this);
+    }
+    for (TWinControl* child : winControls_) {
+        child->listedIn_ = nullptr;
+    }
+}
 
 void TWinControl::SetTabOrder(int order) {
     tabOrder_ = order;
+}
+
+namespace {
+
+void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops) {
+    std::vector<TWinControl*> children = container.WinControls();
+    // Controls without a Tab position follow the numbered ones.
+    const auto key = [](const TWinControl* c) {
+        return c->TabOrder() < 0 ? INT_MAX : c->TabOrder();
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
+    for (const TWinControl* child : children) {
+        QWidget* widget = child->Widget();
+        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            stops.push_back(widget);
+        }
+        CollectTabStops(*child, stops);
+    }
+}
+
+} // namespace
+
+void TWinControl::ApplyTabOrder() {
+    std::vector<QWidget*> stops;
+    CollectTabStops(*this, stops);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    }
 }
 
 TGraphicControl::TGraphicControl(TComponent* owner, TWinControl* parent, QWidget* widget)

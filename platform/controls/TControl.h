@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 class TWinControl;
@@ -79,17 +80,28 @@ class TWinControl : public TControl {
 public:
     // A plain container, also a host for controls in tests.
     TWinControl(TComponent* owner, TWinControl* parent);
+    ~TWinControl() override;
 
     // The position in the Tab sequence among the parent's children; -1 when
     // the control is not a Tab stop.
     void SetTabOrder(int order);
     int TabOrder() const { return tabOrder_; }
 
+    // The controls placed directly in this one, in creation order.
+    const std::vector<TWinControl*>& WinControls() const { return winControls_; }
+
+    // Chains the Tab stops inside this control, depth first over the
+    // children sorted by TabOrder; containers themselves are passed over
+    // unless their widget takes Tab focus.
+    void ApplyTabOrder();
+
 protected:
     TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget);
 
 private:
     int tabOrder_ = -1;
+    std::vector<TWinControl*> winControls_;
+    TWinControl* listedIn_ = nullptr; // the parent while it lists this control
 };
 
 // A control that never takes the focus (images, labels, bevels).

@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t BufferBytes = 64 * 1024;
+    static constexpr std::size_t BufferBytes = std::size_t{64} * 1024;
 
     bool Refill();
 

@@ -13,7 +13,7 @@ namespace {
 
 // Rows are read this many bytes at a time (whole rows when they fit), so a
 // decode holds the picture plus a small buffer, never the whole file.
-constexpr std::uint64_t ChunkBytes = 128 * 1024;
+constexpr std::uint64_t ChunkBytes = std::uint64_t{128} * 1024;
 
 // The colour table entries present before the pixel data; a table shorter
 // than the depth allows leaves the other indices black.

@@ -146,7 +146,7 @@ DibHeader ReadDibHeader(const ByteSource& source, std::uint64_t offset, const Di
         throw invalid();
     }
     if (!FitsBitmapLimits(width, height) || width * height > context.MaxPixels) {
-        throw Exception("Bitmap image is too large");
+        throw Exception(TooLargeMessage);
     }
     header.Width = static_cast<int>(width);
     header.Height = static_cast<int>(height);

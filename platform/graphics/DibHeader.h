@@ -8,6 +8,9 @@
 
 enum class DibCompression { Rgb, Rle8, Rle4, BitFields };
 
+// The message for pictures beyond the size limit, whatever file holds them.
+inline constexpr const char* TooLargeMessage = "Bitmap image is too large";
+
 // Where a device-independent bitmap sits and how to report its faults: a
 // BMP file names its pixel data's offset, an icon's pixels follow its colour
 // table and its height counts the transparency mask too.

@@ -121,8 +121,17 @@ void DibPixelFormat::Indexed4(const DibPixelFormat& f, const std::uint8_t* src, 
 
 void DibPixelFormat::Indexed8(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
                               int count) {
-    for (int x = 0; x < count; ++x) {
-        dst[x] = f.palette_[src[x]];
+    const TPixel* palette = f.palette_.data();
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t four = LoadLe32(src + x);
+        dst[x] = palette[four & 255u];
+        dst[x + 1] = palette[(four >> 8) & 255u];
+        dst[x + 2] = palette[(four >> 16) & 255u];
+        dst[x + 3] = palette[four >> 24];
+    }
+    for (; x < count; ++x) {
+        dst[x] = palette[src[x]];
     }
 }
 

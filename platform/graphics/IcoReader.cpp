@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -36,10 +35,6 @@ TBitmap DecodeIcoSource(const ByteSource& source, std::int64_t maxPixels) {
     if (header.U16(0) != 0 || header.U16(2) != 1 || count == 0) {
         throw Exception(context.InvalidMessage);
     }
-    std::vector<std::uint8_t> directory(count * EntrySize);
-    if (!source.Read(IconHeaderSize, directory)) {
-        throw Exception(context.InvalidMessage);
-    }
 
     // The directory's own size and depth fields are often wrong, so images
     // are ranked by their bitmap headers. An entry whose bytes lie outside
@@ -48,10 +43,15 @@ TBitmap DecodeIcoSource(const ByteSource& source, std::int64_t maxPixels) {
     std::optional<Candidate> best;
     bool sawPng = false;
     bool sawTooLarge = false;
-    const ByteReader entries(directory);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t size = entries.U32(i * EntrySize + 8);
-        const std::uint64_t offset = entries.U32(i * EntrySize + 12);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        // One entry at a time: the directory may be up to a megabyte long.
+        std::array<std::uint8_t, EntrySize> bytes{};
+        if (!source.Read(IconHeaderSize + i * EntrySize, bytes)) {
+            throw Exception(context.InvalidMessage);
+        }
+        const ByteReader entry(bytes);
+        const std::uint64_t size = entry.U32(8);
+        const std::uint64_t offset = entry.U32(12);
         if (offset > source.Size() || size > source.Size() - offset) {
             continue;
         }
@@ -73,14 +73,14 @@ TBitmap DecodeIcoSource(const ByteSource& source, std::int64_t maxPixels) {
                 best = c;
             }
         } catch (const Exception& e) {
-            sawTooLarge = sawTooLarge || e.Message() == "Bitmap image is too large";
+            sawTooLarge = sawTooLarge || e.Message() == TooLargeMessage;
         }
     }
     if (!best) {
         if (sawPng) {
             throw Exception("PNG-compressed icons are not supported");
         }
-        throw Exception(sawTooLarge ? "Bitmap image is too large" : context.InvalidMessage);
+        throw Exception(sawTooLarge ? TooLargeMessage : context.InvalidMessage);
     }
     return DecodeDib(source, best->Header, best->Where, context);
 }

@@ -133,150 +133,154 @@ struct VariantCase {
 constexpr int W = 13;
 constexpr int H = 3;
 
-const VariantCase Variants[] = {
-    {"core_1bit",
-     [] {
-         return Indexed(Layout(12, 1, 2), W, H);
-     }},
-    {"core_4bit",
-     [] {
-         return Indexed(Layout(12, 4, 16), W, H);
-     }},
-    {"core_8bit_short_table",
-     [] {
-         return Indexed(Layout(12, 8, 10), W, H);
-     }},
-    {"core_24bit",
-     [] {
-         return TrueColour(Layout(12, 24), W, H);
-     }},
-    {"os2_16byte_8bit",
-     [] {
-         return Indexed(Layout(16, 8, 256), W, H);
-     }},
-    {"os2_64byte_4bit",
-     [] {
-         return Indexed(Layout(64, 4, 16), W, H);
-     }},
-    {"info_1bit",
-     [] {
-         return Indexed(Layout(40, 1, 2), W, H);
-     }},
-    {"info_2bit",
-     [] {
-         return Indexed(Layout(40, 2, 4), W, H);
-     }},
-    {"info_4bit",
-     [] {
-         return Indexed(Layout(40, 4, 16), W, H);
-     }},
-    {"info_8bit",
-     [] {
-         return Indexed(Layout(40, 8, 256), W, H);
-     }},
-    {"info_8bit_colours_used",
-     [] {
-         return Indexed(With(Layout(40, 8, 6), [](auto& l) { l.ColorsUsed = 6; }), W, H);
-     }},
-    {"info_4bit_table_cut_by_pixel_offset",
-     [] {
-         return Indexed(Layout(40, 4, 5), W, H);
-     }},
-    {"info_8bit_gap_before_pixels",
-     [] {
-         return Indexed(With(Layout(40, 8, 256), [](auto& l) { l.Gap = 37; }), W, H);
-     }},
-    {"info_16bit_default_555",
-     [] {
-         return Fields(Layout(40, 16), Masks555, W, H);
-     }},
-    {"info_24bit",
-     [] {
-         return TrueColour(Layout(40, 24), W, H);
-     }},
-    {"info_32bit_top_byte_ignored",
-     [] {
-         return TrueColour(Layout(40, 32), W, H);
-     }},
-    {"info_16bit_fields_565",
-     [] {
-         return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, W, H);
-     }},
-    {"info_32bit_alpha_fields",
-     [] {
-         return Fields(FieldsLayout(40, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 6),
-                       {0xFF, 0xFF00, 0xFF0000}, W, H);
-     }},
-    {"v2_32bit_fields_10_10_10",
-     [] {
-         return Fields(FieldsLayout(52, 32, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}),
-                       {0x3FF00000, 0x000FFC00, 0x000003FF}, W, H);
-     }},
-    {"v3_16bit_fields_4_4_4_with_alpha",
-     [] {
-         return Fields(FieldsLayout(56, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}),
-                       {0x0F00, 0x00F0, 0x000F}, W, H);
-     }},
-    {"v4_32bit_fields_odd_widths",
-     [] {
-         return Fields(FieldsLayout(108, 32, {0xFFF00000, 0x000F0000, 0x00000001, 0}),
-                       {0xFFF00000, 0x000F0000, 0x00000001}, W, H);
-     }},
-    {"v5_16bit_fields_no_blue",
-     [] {
-         return Fields(FieldsLayout(124, 16, {0xF800, 0x07E0, 0, 0}), {0xF800, 0x07E0, 0}, W, H);
-     }},
-    {"v5_24bit",
-     [] {
-         return TrueColour(Layout(124, 24), W, H);
-     }},
-    {"v5_8bit_rle",
-     [] {
-         return Indexed(Layout(124, 8, 256, 1), 600, 3, [](int x, int y) {
-             return x < 520 ? static_cast<std::uint32_t>(y + 1) : static_cast<std::uint32_t>(x % 7);
-         });
-     }},
-    {"info_8bit_rle_short_table",
-     [] {
-         return Indexed(Layout(40, 8, 3, 1), W, H,
-                        [](int x, int y) { return static_cast<std::uint32_t>(x * x / 5 + y); });
-     }},
-    {"info_4bit_rle",
-     [] {
-         return Indexed(Layout(40, 4, 16, 2), 40, 3,
-                        [](int x, int y) { return static_cast<std::uint32_t>(x * x / 7 + y); });
-     }},
-    {"top_down_24bit",
-     [] {
-         return TrueColour(With(Layout(40, 24), [](auto& l) { l.TopDown = true; }), W, H);
-     }},
-    {"top_down_1bit",
-     [] {
-         return Indexed(With(Layout(40, 1, 2), [](auto& l) { l.TopDown = true; }), W, H);
-     }},
-    {"top_down_fields",
-     [] {
-         return Fields(With(FieldsLayout(56, 32, {0xFF0000, 0xFF00, 0xFF, 0}),
-                            [](auto& l) { l.TopDown = true; }),
-                       {0xFF0000, 0xFF00, 0xFF}, W, H);
-     }},
-    {"rows_in_several_chunks_24bit",
-     [] {
-         return TrueColour(Layout(40, 24), 300, 500);
-     }},
-    {"large_16bit_fields_565",
-     [] {
-         return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, 300, 250);
-     }},
-    {"rows_longer_than_a_chunk_24bit",
-     [] {
-         return TrueColour(Layout(40, 24), 45001, 2);
-     }},
-    {"rows_longer_than_a_chunk_8bit",
-     [] {
-         return Indexed(Layout(40, 8, 256), 140001, 2);
-     }},
-};
+std::vector<VariantCase> VariantCases() {
+    return {
+        {"core_1bit",
+         [] {
+             return Indexed(Layout(12, 1, 2), W, H);
+         }},
+        {"core_4bit",
+         [] {
+             return Indexed(Layout(12, 4, 16), W, H);
+         }},
+        {"core_8bit_short_table",
+         [] {
+             return Indexed(Layout(12, 8, 10), W, H);
+         }},
+        {"core_24bit",
+         [] {
+             return TrueColour(Layout(12, 24), W, H);
+         }},
+        {"os2_16byte_8bit",
+         [] {
+             return Indexed(Layout(16, 8, 256), W, H);
+         }},
+        {"os2_64byte_4bit",
+         [] {
+             return Indexed(Layout(64, 4, 16), W, H);
+         }},
+        {"info_1bit",
+         [] {
+             return Indexed(Layout(40, 1, 2), W, H);
+         }},
+        {"info_2bit",
+         [] {
+             return Indexed(Layout(40, 2, 4), W, H);
+         }},
+        {"info_4bit",
+         [] {
+             return Indexed(Layout(40, 4, 16), W, H);
+         }},
+        {"info_8bit",
+         [] {
+             return Indexed(Layout(40, 8, 256), W, H);
+         }},
+        {"info_8bit_colours_used",
+         [] {
+             return Indexed(With(Layout(40, 8, 6), [](auto& l) { l.ColorsUsed = 6; }), W, H);
+         }},
+        {"info_4bit_table_cut_by_pixel_offset",
+         [] {
+             return Indexed(Layout(40, 4, 5), W, H);
+         }},
+        {"info_8bit_gap_before_pixels",
+         [] {
+             return Indexed(With(Layout(40, 8, 256), [](auto& l) { l.Gap = 37; }), W, H);
+         }},
+        {"info_16bit_default_555",
+         [] {
+             return Fields(Layout(40, 16), Masks555, W, H);
+         }},
+        {"info_24bit",
+         [] {
+             return TrueColour(Layout(40, 24), W, H);
+         }},
+        {"info_32bit_top_byte_ignored",
+         [] {
+             return TrueColour(Layout(40, 32), W, H);
+         }},
+        {"info_16bit_fields_565",
+         [] {
+             return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, W, H);
+         }},
+        {"info_32bit_alpha_fields",
+         [] {
+             return Fields(FieldsLayout(40, 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 6),
+                           {0xFF, 0xFF00, 0xFF0000}, W, H);
+         }},
+        {"v2_32bit_fields_10_10_10",
+         [] {
+             return Fields(FieldsLayout(52, 32, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}),
+                           {0x3FF00000, 0x000FFC00, 0x000003FF}, W, H);
+         }},
+        {"v3_16bit_fields_4_4_4_with_alpha",
+         [] {
+             return Fields(FieldsLayout(56, 16, {0x0F00, 0x00F0, 0x000F, 0xF000}),
+                           {0x0F00, 0x00F0, 0x000F}, W, H);
+         }},
+        {"v4_32bit_fields_odd_widths",
+         [] {
+             return Fields(FieldsLayout(108, 32, {0xFFF00000, 0x000F0000, 0x00000001, 0}),
+                           {0xFFF00000, 0x000F0000, 0x00000001}, W, H);
+         }},
+        {"v5_16bit_fields_no_blue",
+         [] {
+             return Fields(FieldsLayout(124, 16, {0xF800, 0x07E0, 0, 0}), {0xF800, 0x07E0, 0}, W,
+                           H);
+         }},
+        {"v5_24bit",
+         [] {
+             return TrueColour(Layout(124, 24), W, H);
+         }},
+        {"v5_8bit_rle",
+         [] {
+             return Indexed(Layout(124, 8, 256, 1), 600, 3, [](int x, int y) {
+                 return x < 520 ? static_cast<std::uint32_t>(y + 1)
+                                : static_cast<std::uint32_t>(x % 7);
+             });
+         }},
+        {"info_8bit_rle_short_table",
+         [] {
+             return Indexed(Layout(40, 8, 3, 1), W, H,
+                            [](int x, int y) { return static_cast<std::uint32_t>(x * x / 5 + y); });
+         }},
+        {"info_4bit_rle",
+         [] {
+             return Indexed(Layout(40, 4, 16, 2), 40, 3,
+                            [](int x, int y) { return static_cast<std::uint32_t>(x * x / 7 + y); });
+         }},
+        {"top_down_24bit",
+         [] {
+             return TrueColour(With(Layout(40, 24), [](auto& l) { l.TopDown = true; }), W, H);
+         }},
+        {"top_down_1bit",
+         [] {
+             return Indexed(With(Layout(40, 1, 2), [](auto& l) { l.TopDown = true; }), W, H);
+         }},
+        {"top_down_fields",
+         [] {
+             return Fields(With(FieldsLayout(56, 32, {0xFF0000, 0xFF00, 0xFF, 0}),
+                                [](auto& l) { l.TopDown = true; }),
+                           {0xFF0000, 0xFF00, 0xFF}, W, H);
+         }},
+        {"rows_in_several_chunks_24bit",
+         [] {
+             return TrueColour(Layout(40, 24), 300, 500);
+         }},
+        {"large_16bit_fields_565",
+         [] {
+             return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, 300, 250);
+         }},
+        {"rows_longer_than_a_chunk_24bit",
+         [] {
+             return TrueColour(Layout(40, 24), 45001, 2);
+         }},
+        {"rows_longer_than_a_chunk_8bit",
+         [] {
+             return Indexed(Layout(40, 8, 256), 140001, 2);
+         }},
+    };
+}
 
 class BmpVariant : public testing::TestWithParam<VariantCase> {};
 
@@ -285,7 +289,7 @@ TEST_P(BmpVariant, DecodesEveryPixel) {
     EXPECT_EQ(Difference(DecodeBmp(f.File), f.Expected), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BmpVariant, testing::ValuesIn(Variants),
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpVariant, testing::ValuesIn(VariantCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
 
 // A 4 × 2 picture, 8 bits with a 4-colour table: fields at fixed offsets
@@ -314,65 +318,68 @@ struct HostileCase {
     const char* Message;
 };
 
-const HostileCase Hostile[] = {
-    {"empty_file", {}, NotValid},
-    {"not_bm", Changed([](Bytes& f) { f[0] = 'X'; }), NotValid},
-    {"bitmap_array", Changed([](Bytes& f) { f[1] = 'A'; }), NotValid},
-    {"file_header_only", Changed([](Bytes& f) { f.resize(14); }), NotValid},
-    {"info_header_cut", Changed([](Bytes& f) { f.resize(30); }), NotValid},
-    {"unknown_header_size", Changed([](Bytes& f) { PutLe32(f, 14, 100); }), NotValid},
-    {"header_size_past_end", Changed([](Bytes& f) { PutLe32(f, 14, 0xFFFFFFFF); }), NotValid},
-    {"zero_width", Changed([](Bytes& f) { PutLe32(f, 18, 0); }), NotValid},
-    {"negative_width", Changed([](Bytes& f) { PutLe32(f, 18, 0xFFFFFFFC); }), NotValid},
-    {"zero_height", Changed([](Bytes& f) { PutLe32(f, 22, 0); }), NotValid},
-    {"depth_3", Changed([](Bytes& f) { PutLe16(f, 28, 3); }), NotValid},
-    {"depth_0", Changed([](Bytes& f) { PutLe16(f, 28, 0); }), NotValid},
-    {"depth_64", Changed([](Bytes& f) { PutLe16(f, 28, 64); }), NotValid},
-    {"unknown_compression", Changed([](Bytes& f) { PutLe32(f, 30, 7); }), NotValid},
-    {"jpeg", Changed([](Bytes& f) { PutLe32(f, 30, 4); }),
-     "Compressed JPEG or PNG bitmaps are not supported"},
-    {"png", Changed([](Bytes& f) { PutLe32(f, 30, 5); }),
-     "Compressed JPEG or PNG bitmaps are not supported"},
-    {"os2_huffman", EncodeBmp(Layout(64, 1, 2, 3), StoredPixels{1, 1, {0}}),
-     "Bitmap compression is not supported"},
-    {"rle4_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 2); }), NotValid},
-    {"bit_fields_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 3); }), NotValid},
-    {"bit_field_masks_cut",
-     Changed([](Bytes& f) { f.resize(60); },
+std::vector<HostileCase> HostileCases() {
+    return {
+        {"empty_file", {}, NotValid},
+        {"not_bm", Changed([](Bytes& f) { f[0] = 'X'; }), NotValid},
+        {"bitmap_array", Changed([](Bytes& f) { f[1] = 'A'; }), NotValid},
+        {"file_header_only", Changed([](Bytes& f) { f.resize(14); }), NotValid},
+        {"info_header_cut", Changed([](Bytes& f) { f.resize(30); }), NotValid},
+        {"unknown_header_size", Changed([](Bytes& f) { PutLe32(f, 14, 100); }), NotValid},
+        {"header_size_past_end", Changed([](Bytes& f) { PutLe32(f, 14, 0xFFFFFFFF); }), NotValid},
+        {"zero_width", Changed([](Bytes& f) { PutLe32(f, 18, 0); }), NotValid},
+        {"negative_width", Changed([](Bytes& f) { PutLe32(f, 18, 0xFFFFFFFC); }), NotValid},
+        {"zero_height", Changed([](Bytes& f) { PutLe32(f, 22, 0); }), NotValid},
+        {"depth_3", Changed([](Bytes& f) { PutLe16(f, 28, 3); }), NotValid},
+        {"depth_0", Changed([](Bytes& f) { PutLe16(f, 28, 0); }), NotValid},
+        {"depth_64", Changed([](Bytes& f) { PutLe16(f, 28, 64); }), NotValid},
+        {"unknown_compression", Changed([](Bytes& f) { PutLe32(f, 30, 7); }), NotValid},
+        {"jpeg", Changed([](Bytes& f) { PutLe32(f, 30, 4); }),
+         "Compressed JPEG or PNG bitmaps are not supported"},
+        {"png", Changed([](Bytes& f) { PutLe32(f, 30, 5); }),
+         "Compressed JPEG or PNG bitmaps are not supported"},
+        {"os2_huffman", EncodeBmp(Layout(64, 1, 2, 3), StoredPixels{1, 1, {0}}),
+         "Bitmap compression is not supported"},
+        {"rle4_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 2); }), NotValid},
+        {"bit_fields_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 3); }), NotValid},
+        {"bit_field_masks_cut",
+         Changed(
+             [](Bytes& f) { f.resize(60); },
              EncodeBmp(FieldsLayout(40, 16, {0xF800, 0x7E0, 0x1F, 0}), StoredPixels{1, 1, {0}})),
-     NotValid},
-    {"top_down_rle", Changed([](Bytes& f) { PutLe32(f, 22, 0xFFFFFFFE); }, Rle(8, {0, 1})),
-     NotValid},
-    {"width_past_edge", Changed([](Bytes& f) { PutLe32(f, 18, (1u << 20) + 1); }), TooLarge},
-    {"area_past_limit", Changed([](Bytes& f) {
-         PutLe32(f, 18, 20000);
-         PutLe32(f, 22, 20000);
-     }),
-     TooLarge},
-    {"height_int_min", Changed([](Bytes& f) { PutLe32(f, 22, 0x80000000); }), TooLarge},
-    {"rle_area_past_limit",
-     Changed(
-         [](Bytes& f) {
+         NotValid},
+        {"top_down_rle", Changed([](Bytes& f) { PutLe32(f, 22, 0xFFFFFFFE); }, Rle(8, {0, 1})),
+         NotValid},
+        {"width_past_edge", Changed([](Bytes& f) { PutLe32(f, 18, (1u << 20) + 1); }), TooLarge},
+        {"area_past_limit", Changed([](Bytes& f) {
              PutLe32(f, 18, 20000);
              PutLe32(f, 22, 20000);
-         },
-         Rle(8, {0, 1})),
-     TooLarge},
-    {"large_picture_tiny_file", Changed([](Bytes& f) {
-         PutLe32(f, 18, 16000);
-         PutLe32(f, 22, 16000);
-     }),
-     NotValid},
-    {"pixel_offset_inside_headers", Changed([](Bytes& f) { PutLe32(f, 10, 20); }), NotValid},
-    {"pixel_offset_zero", Changed([](Bytes& f) { PutLe32(f, 10, 0); }), NotValid},
-    {"pixel_offset_past_end", Changed([](Bytes& f) { PutLe32(f, 10, 1000); }), NotValid},
-    {"pixels_cut_short", Changed([](Bytes& f) { f.pop_back(); }), NotValid},
-    {"rle_without_end", Rle(8, {2, 1}), NotValid},
-    {"rle_stored_run_cut", Rle(8, {0, 4, 1, 1}), NotValid},
-    {"rle_stored_run_padding_cut", Rle(8, {0, 3, 1, 1, 1}), NotValid},
-    {"rle_delta_cut", Rle(8, {0, 2, 1}), NotValid},
-    {"rle4_without_end", Rle(4, {2, 0x12, 0, 0}), NotValid},
-};
+         }),
+         TooLarge},
+        {"height_int_min", Changed([](Bytes& f) { PutLe32(f, 22, 0x80000000); }), TooLarge},
+        {"rle_area_past_limit",
+         Changed(
+             [](Bytes& f) {
+                 PutLe32(f, 18, 20000);
+                 PutLe32(f, 22, 20000);
+             },
+             Rle(8, {0, 1})),
+         TooLarge},
+        {"large_picture_tiny_file", Changed([](Bytes& f) {
+             PutLe32(f, 18, 16000);
+             PutLe32(f, 22, 16000);
+         }),
+         NotValid},
+        {"pixel_offset_inside_headers", Changed([](Bytes& f) { PutLe32(f, 10, 20); }), NotValid},
+        {"pixel_offset_zero", Changed([](Bytes& f) { PutLe32(f, 10, 0); }), NotValid},
+        {"pixel_offset_past_end", Changed([](Bytes& f) { PutLe32(f, 10, 1000); }), NotValid},
+        {"pixels_cut_short", Changed([](Bytes& f) { f.pop_back(); }), NotValid},
+        {"rle_without_end", Rle(8, {2, 1}), NotValid},
+        {"rle_stored_run_cut", Rle(8, {0, 4, 1, 1}), NotValid},
+        {"rle_stored_run_padding_cut", Rle(8, {0, 3, 1, 1, 1}), NotValid},
+        {"rle_delta_cut", Rle(8, {0, 2, 1}), NotValid},
+        {"rle4_without_end", Rle(4, {2, 0x12, 0, 0}), NotValid},
+    };
+}
 
 class BmpHostile : public testing::TestWithParam<HostileCase> {};
 
@@ -385,7 +392,7 @@ TEST_P(BmpHostile, IsRefusedWithAClearMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BmpHostile, testing::ValuesIn(Hostile),
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpHostile, testing::ValuesIn(HostileCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
 
 // Run-length data that strays: palette red, green, blue; 4 × 2 pixels.
@@ -401,23 +408,27 @@ struct RleCase {
     std::vector<TPixel> Expected; // top row first
 };
 
-const RleCase RleOutcomes[] = {
-    {"run_past_row_end_is_dropped", Rle(8, {6, 1, 0, 0, 2, 2, 0, 1}), {B, B, R, R, G, G, G, G}},
-    {"stored_run_past_row_end_is_dropped",
-     Rle(8, {0, 5, 1, 2, 1, 2, 1, 0, 0, 0, 1, 2, 0, 1}),
-     {B, R, R, R, G, B, G, B}},
-    {"delta_moves_right_and_up", Rle(8, {1, 1, 0, 2, 2, 1, 1, 2, 0, 1}), {R, R, R, B, G, R, R, R}},
-    {"delta_past_top_ends_the_codes", Rle(8, {1, 1, 0, 2, 0, 5}), {R, R, R, R, G, R, R, R}},
-    {"end_of_line_past_top_ends_the_codes", Rle(8, {0, 0, 0, 0}), {R, R, R, R, R, R, R, R}},
-    {"unreached_pixels_keep_first_colour", Rle(8, {0, 1}), {R, R, R, R, R, R, R, R}},
-    {"index_past_table_is_black",
-     Rle(8, {2, 7, 0, 0, 0, 3, 1, 9, 0, 0, 0, 1}),
-     {G, K, R, R, K, K, R, R}},
-    {"rle4_nibbles_alternate",
-     Rle(4, {3, 0x12, 0, 0, 0, 3, 0x21, 0x20, 0, 1}),
-     {B, G, B, R, G, B, G, R}},
-    {"rle4_index_past_table_is_black", Rle(4, {4, 0x0F, 0, 1}), {R, R, R, R, R, K, R, K}},
-};
+std::vector<RleCase> RleCases() {
+    return {
+        {"run_past_row_end_is_dropped", Rle(8, {6, 1, 0, 0, 2, 2, 0, 1}), {B, B, R, R, G, G, G, G}},
+        {"stored_run_past_row_end_is_dropped",
+         Rle(8, {0, 5, 1, 2, 1, 2, 1, 0, 0, 0, 1, 2, 0, 1}),
+         {B, R, R, R, G, B, G, B}},
+        {"delta_moves_right_and_up",
+         Rle(8, {1, 1, 0, 2, 2, 1, 1, 2, 0, 1}),
+         {R, R, R, B, G, R, R, R}},
+        {"delta_past_top_ends_the_codes", Rle(8, {1, 1, 0, 2, 0, 5}), {R, R, R, R, G, R, R, R}},
+        {"end_of_line_past_top_ends_the_codes", Rle(8, {0, 0, 0, 0}), {R, R, R, R, R, R, R, R}},
+        {"unreached_pixels_keep_first_colour", Rle(8, {0, 1}), {R, R, R, R, R, R, R, R}},
+        {"index_past_table_is_black",
+         Rle(8, {2, 7, 0, 0, 0, 3, 1, 9, 0, 0, 0, 1}),
+         {G, K, R, R, K, K, R, R}},
+        {"rle4_nibbles_alternate",
+         Rle(4, {3, 0x12, 0, 0, 0, 3, 0x21, 0x20, 0, 1}),
+         {B, G, B, R, G, B, G, R}},
+        {"rle4_index_past_table_is_black", Rle(4, {4, 0x0F, 0, 1}), {R, R, R, R, R, K, R, K}},
+    };
+}
 
 class BmpRle : public testing::TestWithParam<RleCase> {};
 
@@ -425,7 +436,7 @@ TEST_P(BmpRle, HasTheDefinedOutcome) {
     EXPECT_EQ(Difference(DecodeBmp(GetParam().File), PictureOf(4, 2, GetParam().Expected)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bmp, BmpRle, testing::ValuesIn(RleOutcomes),
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpRle, testing::ValuesIn(RleCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
 
 TEST(Bmp, LastRowMayLackItsPadding) {

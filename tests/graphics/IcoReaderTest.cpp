@@ -47,7 +47,9 @@ Image IconImage(std::uint16_t bits, int width, int height) {
     return {EncodeIconImage(layout, stored), std::move(want)};
 }
 
-const Bytes PngImage{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+Bytes PngImage() {
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+}
 
 struct ChoiceCase {
     const char* Name;
@@ -56,14 +58,16 @@ struct ChoiceCase {
     std::size_t Chosen;        // index of the image the reader must pick
 };
 
-const ChoiceCase Choices[] = {
-    {"single_32bit_alpha_ignored", {IconImage(32, 5, 4)}, 0},
-    {"largest_wins", {IconImage(8, 16, 16), IconImage(4, 32, 32), IconImage(24, 8, 8)}, 1},
-    {"deepest_of_equal_size_wins",
-     {IconImage(4, 8, 8), IconImage(24, 8, 8), IconImage(8, 8, 8), IconImage(1, 8, 8)},
-     1},
-    {"png_passed_over", {Image{PngImage, {}}, IconImage(24, 6, 6)}, 1},
-};
+std::vector<ChoiceCase> ChoiceCases() {
+    return {
+        {"single_32bit_alpha_ignored", {IconImage(32, 5, 4)}, 0},
+        {"largest_wins", {IconImage(8, 16, 16), IconImage(4, 32, 32), IconImage(24, 8, 8)}, 1},
+        {"deepest_of_equal_size_wins",
+         {IconImage(4, 8, 8), IconImage(24, 8, 8), IconImage(8, 8, 8), IconImage(1, 8, 8)},
+         1},
+        {"png_passed_over", {Image{PngImage(), {}}, IconImage(24, 6, 6)}, 1},
+    };
+}
 
 class IcoChoice : public testing::TestWithParam<ChoiceCase> {};
 
@@ -76,7 +80,7 @@ TEST_P(IcoChoice, DecodesTheLargestDeepestBitmap) {
     EXPECT_EQ(Difference(got, GetParam().Images[GetParam().Chosen].Expected), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ico, IcoChoice, testing::ValuesIn(Choices),
+INSTANTIATE_TEST_SUITE_P(Ico, IcoChoice, testing::ValuesIn(ChoiceCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
 
 // A file of one 8-bit 4 × 4 image: directory entry at 6 (size at 14, offset
@@ -97,22 +101,25 @@ struct HostileCase {
     const char* Message;
 };
 
-const HostileCase Hostile[] = {
-    {"empty_file", {}, NotValid},
-    {"reserved_word_set", Changed([](Bytes& f) { f[0] = 1; }), NotValid},
-    {"cursor_type", Changed([](Bytes& f) { f[2] = 2; }), NotValid},
-    {"no_images", Changed([](Bytes& f) { f[4] = 0; }), NotValid},
-    {"directory_cut", Changed([](Bytes& f) { f.resize(15); }), NotValid},
-    {"image_outside_file", Changed([](Bytes& f) { PutLe32(f, 18, 0xFFFFFFF0); }), NotValid},
-    {"image_size_past_end", Changed([](Bytes& f) { PutLe32(f, 14, 0x7FFFFFFF); }), NotValid},
-    {"pixels_cut_by_entry_size", Changed([](Bytes& f) { PutLe32(f, 14, 40 + 1024 + 8); }),
-     NotValid},
-    {"one_row_high_header", Changed([](Bytes& f) { PutLe32(f, 30, 1); }), NotValid},
-    {"top_down_header", Changed([](Bytes& f) { PutLe32(f, 30, 0xFFFFFFF8); }), NotValid},
-    {"header_size_unknown", Changed([](Bytes& f) { PutLe32(f, 22, 7); }), NotValid},
-    {"only_png", WriteIco({PngImage}), "PNG-compressed icons are not supported"},
-    {"too_large", Changed([](Bytes& f) { PutLe32(f, 26, 1u << 21); }), "Bitmap image is too large"},
-};
+std::vector<HostileCase> HostileCases() {
+    return {
+        {"empty_file", {}, NotValid},
+        {"reserved_word_set", Changed([](Bytes& f) { f[0] = 1; }), NotValid},
+        {"cursor_type", Changed([](Bytes& f) { f[2] = 2; }), NotValid},
+        {"no_images", Changed([](Bytes& f) { f[4] = 0; }), NotValid},
+        {"directory_cut", Changed([](Bytes& f) { f.resize(15); }), NotValid},
+        {"image_outside_file", Changed([](Bytes& f) { PutLe32(f, 18, 0xFFFFFFF0); }), NotValid},
+        {"image_size_past_end", Changed([](Bytes& f) { PutLe32(f, 14, 0x7FFFFFFF); }), NotValid},
+        {"pixels_cut_by_entry_size", Changed([](Bytes& f) { PutLe32(f, 14, 40 + 1024 + 8); }),
+         NotValid},
+        {"one_row_high_header", Changed([](Bytes& f) { PutLe32(f, 30, 1); }), NotValid},
+        {"top_down_header", Changed([](Bytes& f) { PutLe32(f, 30, 0xFFFFFFF8); }), NotValid},
+        {"header_size_unknown", Changed([](Bytes& f) { PutLe32(f, 22, 7); }), NotValid},
+        {"only_png", WriteIco({PngImage()}), "PNG-compressed icons are not supported"},
+        {"too_large", Changed([](Bytes& f) { PutLe32(f, 26, 1u << 21); }),
+         "Bitmap image is too large"},
+    };
+}
 
 class IcoHostile : public testing::TestWithParam<HostileCase> {};
 
@@ -125,7 +132,7 @@ TEST_P(IcoHostile, IsRefusedWithAClearMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ico, IcoHostile, testing::ValuesIn(Hostile),
+INSTANTIATE_TEST_SUITE_P(Ico, IcoHostile, testing::ValuesIn(HostileCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
 
 } // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// How a line of text sits in its box.
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -1,0 +1,115 @@
+#include "TApplication.h"
+
+#include "EventDispatch.h"
+#include "IconConvert.h"
+#include "QtConvert.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <cstdio>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+TApplication::TMessageBoxHook& MessageBoxHook() {
+    static TApplication::TMessageBoxHook hook;
+    return hook;
+}
+
+} // namespace
+
+struct TApplication::Toolkit {
+    // Null when the toolkit was already running (the tests start it).
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QTranslator> translator;
+};
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+    , toolkit_(std::make_unique<Toolkit>())
+    , forms_(std::make_unique<TComponent>(nullptr)) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    forms_.reset();
+    SetErrorReporter({});
+    toolkit_.reset();
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+    if (QCoreApplication::instance() == nullptr) {
+        toolkit_->app = std::make_unique<QApplication>(argc, argv);
+    }
+    // The interface is Russian whatever the user's locale, and so are the
+    // toolkit's own dialogs and buttons.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        toolkit_->translator = std::move(translator);
+    }
+    SetErrorReporter(
+        [this](const std::exception_ptr& error) { ShowException(AsException(error)); });
+}
+
+void TApplication::SetIcon(const TBitmap& icon) {
+    QApplication::setWindowIcon(ToQIcon(icon));
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr) {
+        return;
+    }
+    QApplication::setQuitOnLastWindowClosed(true);
+    mainForm_->Show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception& error) {
+    const std::string text = WithFullStop(error.Message());
+    if (QCoreApplication::instance() == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", title_.c_str(), text.c_str());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (const TMessageBoxHook& hook = MessageBoxHook(); hook) {
+        hook(box);
+        return;
+    }
+    box.exec();
+}
+
+void TApplication::SetMessageBoxHookForTests(TMessageBoxHook hook) {
+    MessageBoxHook() = std::move(hook);
+}
+
+std::string WithFullStop(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + '.';
+    }
+    return message;
+}
+
+Exception AsException(const std::exception_ptr& error) {
+    if (!error) {
+        return Exception("");
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e;
+    } catch (const std::exception& e) {
+        return Exception(e.what());
+    } catch (...) {
+        return Exception("");
+    }
+}

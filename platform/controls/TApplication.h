@@ -1,0 +1,78 @@
+#pragma once
+
+#include "TComponent.h"
+#include "platform/graphics/Exception.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMessageBox;
+class TBitmap;
+class TForm;
+
+// The application object: starts the toolkit, owns the forms, runs the event
+// loop and shows the standard error report. One exists at a time, reachable
+// as Application.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    // Destroys the forms first, the toolkit last.
+    ~TApplication() override;
+
+    // Starts the toolkit, which may take its own options from the command
+    // line (nothing else is read from it), loads the toolkit's Russian texts
+    // for its standard dialogs and makes ShowException the error report of
+    // every event handler.
+    void Initialize(int& argc, char** argv);
+
+    // The caption of every error message box.
+    void SetTitle(const std::string& title) { title_ = title; }
+    const std::string& Title() const { return title_; }
+
+    // The icon of every window that has none of its own; pixels whose top
+    // byte is 0 are transparent.
+    void SetIcon(const TBitmap& icon);
+
+    // Creates a form owned by the application; the first one is the main
+    // form.
+    template <class T> void CreateForm(T*& reference) {
+        T* form = new T(forms_.get());
+        reference = form;
+        if (mainForm_ == nullptr) {
+            mainForm_ = form;
+        }
+    }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and handles events until it is closed.
+    void Run();
+
+    // The standard error report: a modal message box with the title as its
+    // caption, the error icon, and the message as its text.
+    void ShowException(const Exception& error);
+
+    // While set, the message box is handed to the hook, fully set up,
+    // instead of being shown.
+    using TMessageBoxHook = std::function<void(QMessageBox& box)>;
+    static void SetMessageBoxHookForTests(TMessageBoxHook hook);
+
+private:
+    struct Toolkit;
+    std::unique_ptr<Toolkit> toolkit_;
+    std::unique_ptr<TComponent> forms_;
+    TForm* mainForm_ = nullptr;
+    std::string title_;
+};
+
+// The one application object, while it exists.
+extern TApplication* Application;
+
+// The text the error report shows: the message with a full stop added when
+// its last byte sorts after '.'.
+std::string WithFullStop(const std::string& message);
+
+// The error as the report shows it: a std::exception keeps its message,
+// anything else becomes an Exception with an empty one.
+Exception AsException(const std::exception_ptr& error);

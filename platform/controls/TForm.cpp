@@ -1,0 +1,85 @@
+#include "TForm.h"
+
+#include "EventDispatch.h"
+#include "IconConvert.h"
+#include "QtConvert.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Title, system menu, minimise and close; no maximise.
+constexpr Qt::WindowFlags FixedWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+QWidget* NewWindowWidget() {
+    auto* widget = new QWidget(nullptr, FixedWindowFlags);
+    widget->setFocusPolicy(Qt::NoFocus);
+    return widget;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, nullptr, NewWindowWidget()) {}
+
+TForm::~TForm() {
+    Destroying();
+}
+
+void TForm::Destroying() {
+    if (destroying_) {
+        return;
+    }
+    destroying_ = true;
+    if (QWidget* w = Widget(); w != nullptr) {
+        w->hide();
+    }
+    RunHandler([this] {
+        if (OnDestroy) {
+            OnDestroy(*this);
+        }
+    });
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    Widget()->setWindowTitle(ToQString(caption));
+}
+
+std::string TForm::Caption() const {
+    return FromQString(Widget()->windowTitle());
+}
+
+void TForm::SetClientSize(int width, int height) {
+    Widget()->setFixedSize(width, height);
+}
+
+void TForm::SetIcon(const TBitmap& icon) {
+    Widget()->setWindowIcon(ToQIcon(icon));
+}
+
+void TForm::Show() {
+    QWidget* w = Widget();
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.x() + (area.width() - w->width()) / 2,
+                area.y() + (area.height() - w->height()) / 2);
+    }
+    w->show();
+}
+
+void TForm::Close() {
+    Widget()->close();
+}
+
+void TForm::Created() {
+    ApplyTabOrder();
+    RunHandler([this] {
+        if (OnCreate) {
+            OnCreate(*this);
+        }
+    });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TControl.h"
+#include "TEvents.h"
+
+#include <string>
+
+class TBitmap;
+
+// A top-level window of fixed size: the user can minimise it and close it,
+// but neither resize nor maximise it. It is centred on the screen when shown.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    // Runs Destroying unless the derived form did; the components go
+    // afterwards, with no event handled in between.
+    ~TForm() override;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+
+    // The size of the area inside the window frame; the window keeps it.
+    void SetClientSize(int width, int height);
+
+    // Pixels whose top byte is 0 are transparent.
+    void SetIcon(const TBitmap& icon);
+
+    void Show();
+    void Close();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+
+protected:
+    // The derived form calls this last in its constructor, once every
+    // component exists with its stored properties: chains the Tab order and
+    // runs OnCreate.
+    void Created();
+
+    // The derived form calls this first in its destructor, while its handlers
+    // may still run: hides the window and runs OnDestroy, once.
+    void Destroying();
+
+private:
+    bool destroying_ = false;
+};

@@ -1,0 +1,79 @@
+#include "TStatusBar.h"
+
+#include "BevelPainter.h"
+#include "QtConvert.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Room between a panel's sunken edge and its text.
+constexpr int TextMargin = 2;
+
+} // namespace
+
+class TStatusBarWidget final : public QWidget {
+public:
+    explicit TStatusBarWidget(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    const TStatusBar* bar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        if (bar == nullptr) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        for (std::size_t i = 0; i < bar->panels_.size(); ++i) {
+            const TRect r = bar->PanelRect(i);
+            const QRect area(r.Left, r.Top, r.Width(), r.Height());
+            PaintBevelEdge(painter, area, TBevelCut::bvLowered);
+            const TStatusPanel& panel = bar->panels_[i];
+            painter.drawText(area.adjusted(TextMargin, 1, -TextMargin, -1), Flags(panel.Alignment),
+                             ToQString(panel.Text));
+        }
+    }
+
+private:
+    static int Flags(TAlignment alignment) {
+        Qt::Alignment horizontal = Qt::AlignLeft;
+        if (alignment == TAlignment::taCenter) {
+            horizontal = Qt::AlignHCenter;
+        } else if (alignment == TAlignment::taRightJustify) {
+            horizontal = Qt::AlignRight;
+        }
+        return static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine;
+    }
+};
+
+TStatusBar::TStatusBar(TComponent* owner, TWinControl* parent)
+    : TWinControl(owner, parent,
+                  new TStatusBarWidget(parent != nullptr ? parent->Widget() : nullptr)) {
+    static_cast<TStatusBarWidget*>(Widget())->bar = this;
+}
+
+void TStatusBar::SetPanels(std::vector<TStatusPanel> panels) {
+    panels_ = std::move(panels);
+    Widget()->update();
+}
+
+TRect TStatusBar::PanelRect(std::size_t index) const {
+    if (index >= panels_.size()) {
+        return {};
+    }
+    int left = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        left += panels_[i].Width;
+    }
+    const bool last = index + 1 == panels_.size();
+    const int right = last ? std::max(left, Width()) : left + panels_[index].Width;
+    return Rect(left, 0, right, Height());
+}

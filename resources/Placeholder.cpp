@@ -1,1 +1,0 @@
-// The form data lands with the main window.

@@ -1,0 +1,62 @@
+# Helpers for driving the program in its own X server; sourced by the
+# end-to-end test and the screenshot script.
+#   x11_start WORKDIR   starts Xvfb on a free display and a window manager
+#   x11_stop            ends what x11_start started
+#   wait_for SECONDS CMD...   polls CMD until it succeeds
+#   pixel WINDOW X Y    prints the colour at (X, Y) of WINDOW as rrggbb
+
+x11_pids=()
+
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+x11_start() {
+    local work=$1
+    : >"$work/displayfd"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" \
+        >"$work/xvfb.log" 2>&1 &
+    x11_pids+=($!)
+    wait_for 20 test -s "$work/displayfd" || {
+        echo "Xvfb did not start" >&2
+        return 1
+    }
+    export DISPLAY=":$(head -n1 "$work/displayfd")"
+    export QT_QPA_PLATFORM=xcb # a real window, whatever the caller runs tests on
+    # A window manager, so that windows get focus and can be asked to close.
+    export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+    mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    x11_pids+=($!)
+    wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || {
+        echo "the window manager did not start" >&2
+        return 1
+    }
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+x11_stop() {
+    local pid
+    for pid in "${x11_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${x11_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    x11_pids=()
+}
+
+pixel() {
+    local window=$1 x=$2 y=$3
+    import -window "$window" -crop "1x1+$x+$y" +repage -depth 8 rgb:- 2>/dev/null \
+        | od -An -tx1 | tr -d ' \n'
+}

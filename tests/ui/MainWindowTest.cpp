@@ -1,0 +1,276 @@
+#include "engine/FrameCompositor.h"
+#include "platform/controls/TApplication.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TCSpinEdit.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TPanel.h"
+#include "platform/controls/TStatusBar.h"
+#include "platform/controls/TTimer.h"
+#include "resources/PlaceholderPicture.h"
+#include "ui/UAnime.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+QRgb Rgb(TColor c) {
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+// What a control shows at (x, y), as painted on screen.
+QRgb ShownPixel(const TControl& control, int x, int y) {
+    return control.Widget()->grab().toImage().pixel(x, y) | 0xFF000000u;
+}
+
+// The program as it starts: an application with its title and the main
+// window created from the form data.
+struct MainWindow : ::testing::Test {
+    std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
+    TForm1* form = nullptr;
+
+    MainWindow() {
+        // The buffer exists once per process; a window destroyed by an
+        // earlier test freed it.
+        if (!FrameBuf) {
+            FrameBuf = std::make_unique<TBitmap>();
+        }
+        int argc = 0;
+        app->Initialize(argc, nullptr);
+        app->SetTitle("Кадролёт");
+        app->CreateForm(form);
+    }
+
+    void ShowActive() const {
+        form->Show();
+        QApplication::setActiveWindow(form->Widget());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    }
+
+    // The component names of the widgets, for readable failures.
+    std::map<const QWidget*, std::string> Names() const {
+        std::map<const QWidget*, std::string> names;
+        const std::vector<std::pair<const TControl*, std::string>> named{
+            {form->CheckBox1, "CheckBox1"}, {form->CheckBox2, "CheckBox2"},
+            {form->CheckBox3, "CheckBox3"}, {form->CheckBox4, "CheckBox4"},
+            {form->CheckBox5, "CheckBox5"}, {form->CheckBox6, "CheckBox6"},
+            {form->CheckBox7, "CheckBox7"}, {form->CheckBox8, "CheckBox8"},
+            {form->Interval, "Interval"},   {form->BStart, "BStart"},
+            {form->BStop, "BStop"},         {form->Image1, "Image1"},
+            {form->Image2, "Image2"},       {form->Image3, "Image3"},
+            {form->Image4, "Image4"},       {form->Image5, "Image5"},
+            {form->Image6, "Image6"},       {form->Image7, "Image7"},
+            {form->Image8, "Image8"},       {form->Anime, "Anime"},
+        };
+        for (const auto& [control, name] : named) {
+            names[control->Widget()] = name;
+        }
+        return names;
+    }
+
+    std::string NameOf(const QWidget* w) const {
+        const auto names = Names();
+        const auto found = names.find(w);
+        return found == names.end() ? std::string("(") + w->metaObject()->className() + ")"
+                                    : found->second;
+    }
+
+    QString IntervalText() const {
+        return form->Interval->Widget()->findChild<QLineEdit*>()->text();
+    }
+
+    void TypeInterval(const std::string& text) const {
+        QWidget* field = form->Interval->Widget();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromStdString(text));
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindow, HasItsCaptionAndAFixedClientAreaWithoutMaximise) {
+    ShowActive();
+    const QWidget* w = form->Widget();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Кадролёт. Версия 1.0");
+    EXPECT_EQ(w->size(), QSize(665, 312));
+    EXPECT_EQ(w->minimumSize(), QSize(665, 312));
+    EXPECT_EQ(w->maximumSize(), QSize(665, 312));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w->windowIcon().isNull());
+    form->Widget()->resize(800, 400);
+    EXPECT_EQ(w->size(), QSize(665, 312));
+    const QPoint screenCentre = w->screen()->availableGeometry().center();
+    // Up to the width of a window frame off, which the frame may add.
+    EXPECT_LE((w->geometry().center() - screenCentre).manhattanLength(), 10) << "centred";
+}
+
+TEST_F(MainWindow, TabGoesThroughTheCheckBoxesThenIntervalStartAndStop) {
+    ShowActive();
+    form->CheckBox1->Widget()->setFocus();
+    std::vector<std::string> visited{NameOf(QApplication::focusWidget())};
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(NameOf(QApplication::focusWidget()));
+    }
+    const std::vector<std::string> expected{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
+                                            "CheckBox5", "CheckBox6", "CheckBox7", "CheckBox8",
+                                            "Interval",  "BStart",    "BStop",     "CheckBox1"};
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainWindow, HintsShowOnTheSlotImagesPreviewButtonsAndIntervalOnly) {
+    std::map<std::string, std::string> hints;
+    for (const QWidget* w : form->Widget()->findChildren<QWidget*>()) {
+        if (!w->toolTip().isEmpty()) {
+            hints[NameOf(w)] = w->toolTip().toStdString();
+        }
+    }
+    const std::string slotHint = "Щелкни, что бы загрузить картинку";
+    const std::map<std::string, std::string> expected{
+        {"Image1", slotHint},
+        {"Image2", slotHint},
+        {"Image3", slotHint},
+        {"Image4", slotHint},
+        {"Image5", slotHint},
+        {"Image6", slotHint},
+        {"Image7", slotHint},
+        {"Image8", slotHint},
+        {"Anime", "Здесь Ваша картинка оживает :-)"},
+        {"BStart", "Нажми, что бы запустить анимацию!"},
+        {"BStop", "Нажми, что бы остановить анимацию!"},
+        {"Interval", "Интервал: 1000 = 1секунде"},
+    };
+    EXPECT_EQ(hints, expected);
+}
+
+TEST_F(MainWindow, StartsWithPlaceholderSlotsOneToFourTickedAndTheHiddenPanelNeverShown) {
+    ShowActive();
+    const TFrameSlots frameSlots = form->Slots();
+    for (int n = 1; n <= SlotCount; ++n) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        EXPECT_EQ(ShownPixel(*frameSlots.Images[i], 35, 35), Rgb(PlaceholderColor)) << "slot " << n;
+        EXPECT_EQ(ShownPixel(*frameSlots.Images[i], 0, 69), Rgb(PlaceholderColor)) << "slot " << n;
+        EXPECT_EQ(frameSlots.CheckBoxes[i]->Checked(), n <= 4) << "slot " << n;
+    }
+    EXPECT_FALSE(form->PanelFon->Widget()->isVisible());
+    EXPECT_FALSE(form->Im_Fon->Widget()->isVisible());
+    EXPECT_FALSE(form->Tim_Interval->Enabled());
+    EXPECT_EQ(form->Interval->Value(), 300);
+    EXPECT_TRUE(form->Anime->Picture().Empty());
+}
+
+TEST_F(MainWindow, StatusBarPanelsFollowOneAnotherAndTheLastReachesTheRightEdge) {
+    const TStatusBar& bar = *form->StatusBar1;
+    const std::vector<TRect> expected{Rect(0, 0, 210, 19), Rect(210, 0, 360, 19),
+                                      Rect(360, 0, 530, 19), Rect(530, 0, 665, 19)};
+    ASSERT_EQ(bar.Panels().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(bar.PanelRect(i), expected[i]) << "panel " << i + 1;
+    }
+    EXPECT_EQ(bar.Panels()[3].Text, "Апрель 2003г");
+}
+
+TEST_F(MainWindow, EachSlotImageSendsItsOwnPressToTheSlotHandler) {
+    ShowActive();
+    const TFrameSlots frameSlots = form->Slots();
+    const TBitmap red = [] {
+        TBitmap b(70, 70);
+        b.Canvas().Brush.Color = clRed;
+        b.Canvas().FillRect(Rect(0, 0, 70, 70));
+        return b;
+    }();
+    for (TImage* image : frameSlots.Images) {
+        image->Picture().Assign(red);
+    }
+    for (std::size_t reset = 0; reset < frameSlots.Images.size(); ++reset) {
+        QTest::mouseClick(frameSlots.Images[reset]->Widget(), Qt::RightButton);
+        for (std::size_t i = 0; i < frameSlots.Images.size(); ++i) {
+            const TPixel expected = PixelOf(i <= reset ? PlaceholderColor : clRed);
+            EXPECT_EQ(frameSlots.Images[i]->Picture().Bitmap().Pixel(10, 10), expected)
+                << "after the press on slot " << reset + 1 << ", slot " << i + 1;
+        }
+    }
+}
+
+TEST_F(MainWindow, StartPlaysInThePreviewAndStopUnlocksTheField) {
+    ShowActive();
+    form->Image2->Picture().Assign(TBitmap(70, 70)); // white, unlike the placeholder
+    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(form->Tim_Interval->Enabled());
+    EXPECT_FALSE(form->Interval->Enabled());
+    form->Tim_Interval->FireForTests();
+    EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(PlaceholderColor));
+    form->Tim_Interval->FireForTests();
+    EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(clWhite));
+    QTest::mouseClick(form->BStop->Widget(), Qt::LeftButton);
+    EXPECT_FALSE(form->Tim_Interval->Enabled());
+    EXPECT_TRUE(form->Interval->Enabled());
+    EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(clWhite)) << "the last frame stays";
+}
+
+namespace {
+
+struct IntervalCase {
+    const char* name;
+    const char* typed;
+    int period;
+    const char* shownAfterStart;
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IntervalAtStart : public MainWindow, public ::testing::WithParamInterface<IntervalCase> {};
+
+} // namespace
+
+TEST_P(IntervalAtStart, StartPlaysAtTheSettledValue) {
+    const IntervalCase& c = GetParam();
+    ShowActive();
+    TypeInterval(c.typed);
+    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(form->Tim_Interval->Enabled());
+    EXPECT_EQ(form->Tim_Interval->Interval(), c.period);
+    EXPECT_EQ(IntervalText().toStdString(), c.shownAfterStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IntervalAtStart,
+                         ::testing::Values(IntervalCase{"above_range", "2500", 2000, "2000"},
+                                           IntervalCase{"below_range", "3", 5, "5"},
+                                           IntervalCase{"not_a_number", "abc", 5, "5"},
+                                           IntervalCase{"in_range", "1000", 1000, "1000"}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(MainWindow, ClosingWhilePlayingEndsTheLoopAndFreesTheBuffer) {
+    QTimer::singleShot(0, [this] {
+        TypeInterval("5");
+        QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    });
+    // Close once a few frames have played.
+    QTimer::singleShot(100, [this] {
+        EXPECT_TRUE(form->Tim_Interval->Enabled());
+        form->Close();
+    });
+    app->Run();
+    EXPECT_FALSE(form->Anime->Picture().Empty()) << "frames were shown";
+    EXPECT_FALSE(form->Widget()->isVisible());
+    app.reset(); // the exit processing: the window goes, and frees the buffer
+    EXPECT_EQ(FrameBuf, nullptr);
+    QApplication::processEvents(); // nothing is left to tick
+}

@@ -1,1 +1,0 @@
-// The main window lands with the application shell.

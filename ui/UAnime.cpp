@@ -1,0 +1,127 @@
+#include "UAnime.h"
+
+#include "FormBuilder.h"
+#include "engine/FrameCompositor.h"
+#include "platform/controls/TBevel.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TCSpinEdit.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/controls/TGroupBox.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TOpenDialog.h"
+#include "platform/controls/TPanel.h"
+#include "platform/controls/TStatusBar.h"
+#include "platform/controls/TTimer.h"
+#include "resources/Form1Data.h"
+#include "resources/PlaceholderPicture.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* Owner)
+    : TForm(Owner) {
+    const TForm1Data& d = Form1Data();
+    Build(*this, d.Form1);
+    OnCreate = [this](TObject& s) {
+        FormCreate(s);
+    };
+    OnDestroy = [this](TObject& s) {
+        FormDestroy(s);
+    };
+
+    StatusBar1 = Build(new TStatusBar(this, this), d.StatusBar1);
+    Panel1 = Build(new TPanel(this, this), d.Panel1);
+    OpenIm = Build(new TOpenDialog(this), d.OpenIm);
+    PanelFon = Build(new TPanel(this, this), d.PanelFon);
+    Im_Fon = Build(new TImage(this, PanelFon), d.Im_Fon);
+    Im_Fon->Picture().Assign(PlaceholderPicture());
+
+    TBevel** const bevels[] = {&Bevel1, &Bevel2, &Bevel3, &Bevel4,
+                               &Bevel5, &Bevel6, &Bevel7, &Bevel8};
+    TImage** const images[] = {&Image1, &Image2, &Image3, &Image4,
+                               &Image5, &Image6, &Image7, &Image8};
+    TLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4,
+                               &Label5, &Label6, &Label7, &Label8};
+    TCheckBox** const checkBoxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
+                                      &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8};
+    const TMouseEvent mouseDown = [this](TObject& s, TMouseButton b, TShiftState sh, int x, int y) {
+        Image1MouseDown(s, b, sh, x, y);
+    };
+    // Each image comes after its bevel so that it lies above it.
+    for (int i = 0; i < SlotCount; ++i) {
+        const TSlotData& slot = d.Slots[static_cast<std::size_t>(i)];
+        *bevels[i] = BuildSlotBevel(new TBevel(this, Panel1), d.Slot, slot);
+        *images[i] = BuildSlotImage(new TImage(this, Panel1), d.Slot, slot);
+        (*images[i])->OnMouseDown = mouseDown;
+    }
+    for (int i = 0; i < SlotCount; ++i) {
+        *labels[i] = BuildSlotLabel(new TLabel(this, Panel1), d.Slot,
+                                    d.Slots[static_cast<std::size_t>(i)], i + 1);
+    }
+    for (int i = 0; i < SlotCount; ++i) {
+        *checkBoxes[i] = BuildSlotCheckBox(new TCheckBox(this, Panel1), d.Slot,
+                                           d.Slots[static_cast<std::size_t>(i)], i);
+    }
+
+    GroupBox1 = Build(new TGroupBox(this, this), d.GroupBox1);
+    Anime = Build(new TImage(this, GroupBox1), d.Anime);
+    BStart = Build(new TButton(this, this), d.BStart);
+    BStart->OnClick = [this](TObject& s) {
+        BStartClick(s);
+    };
+    Tim_Interval = Build(new TTimer(this), d.Tim_Interval);
+    Tim_Interval->OnTimer = [this](TObject& s) {
+        Tim_IntervalTimer(s);
+    };
+    BStop = Build(new TButton(this, this), d.BStop);
+    BStop->OnClick = [this](TObject& s) {
+        BStopClick(s);
+    };
+    Interval = Build(new TCSpinEdit(this, this), d.Interval);
+
+    Created();
+}
+
+TForm1::~TForm1() {
+    // FormDestroy must run while this is still a TForm1.
+    Destroying();
+}
+
+void TForm1::FormCreate(TObject& /*Sender*/) {
+    SizeFrameBuf();
+    PaintPlaceholderIntoSlots(Slots(), *Im_Fon);
+}
+
+void TForm1::BStartClick(TObject& /*Sender*/) {
+    StartAnimation(Sequencer());
+}
+
+void TForm1::BStopClick(TObject& /*Sender*/) {
+    StopAnimation(Sequencer());
+}
+
+void TForm1::Tim_IntervalTimer(TObject& /*Sender*/) {
+    AnimationTick(Sequencer());
+}
+
+void TForm1::Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState /*Shift*/, int /*X*/,
+                             int /*Y*/) {
+    SlotMouseDown(dynamic_cast<TImage&>(Sender), Button, *Tim_Interval, *OpenIm, *Im_Fon);
+}
+
+void TForm1::FormDestroy(TObject& /*Sender*/) {
+    // The components, the timer among them, outlive this handler; with the
+    // timer off no tick can reach the freed buffer.
+    Tim_Interval->SetEnabled(false);
+    FreeFrameBuf();
+}
+
+TFrameSlots TForm1::Slots() const {
+    return {.Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8},
+            .CheckBoxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
+                           CheckBox7, CheckBox8}};
+}
+
+TSequencer TForm1::Sequencer() const {
+    return {.Slots = Slots(), .Timer = Tim_Interval, .Interval = Interval, .Preview = Anime};
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/FrameSequencer.h"
+#include "engine/FrameSlots.h"
+#include "platform/controls/TEvents.h"
+#include "platform/controls/TForm.h"
+
+class TBevel;
+class TButton;
+class TCheckBox;
+class TCSpinEdit;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TOpenDialog;
+class TPanel;
+class TStatusBar;
+class TTimer;
+
+// The main window: eight frame slots along the top, the interval field, the
+// preview with Start and Stop, and the status bar. It owns every component.
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* Owner);
+    ~TForm1() override;
+
+    TStatusBar* StatusBar1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TOpenDialog* OpenIm = nullptr;
+    TPanel* PanelFon = nullptr;
+    TImage* Im_Fon = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TImage* Image1 = nullptr;
+    TBevel* Bevel2 = nullptr;
+    TImage* Image2 = nullptr;
+    TBevel* Bevel3 = nullptr;
+    TImage* Image3 = nullptr;
+    TBevel* Bevel4 = nullptr;
+    TImage* Image4 = nullptr;
+    TBevel* Bevel5 = nullptr;
+    TImage* Image5 = nullptr;
+    TBevel* Bevel6 = nullptr;
+    TImage* Image6 = nullptr;
+    TBevel* Bevel7 = nullptr;
+    TImage* Image7 = nullptr;
+    TBevel* Bevel8 = nullptr;
+    TImage* Image8 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label7 = nullptr;
+    TLabel* Label8 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TCheckBox* CheckBox2 = nullptr;
+    TCheckBox* CheckBox3 = nullptr;
+    TCheckBox* CheckBox4 = nullptr;
+    TCheckBox* CheckBox5 = nullptr;
+    TCheckBox* CheckBox6 = nullptr;
+    TCheckBox* CheckBox7 = nullptr;
+    TCheckBox* CheckBox8 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TImage* Anime = nullptr;
+    TButton* BStart = nullptr;
+    TTimer* Tim_Interval = nullptr;
+    TButton* BStop = nullptr;
+    TCSpinEdit* Interval = nullptr;
+
+    void FormCreate(TObject& Sender);
+    void BStartClick(TObject& Sender);
+    void BStopClick(TObject& Sender);
+    void Tim_IntervalTimer(TObject& Sender);
+    void Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormDestroy(TObject& Sender);
+
+    // Slot N's image and check box at index N - 1.
+    TFrameSlots Slots() const;
+
+private:
+    TSequencer Sequencer() const;
+};
+
+extern TForm1* Form1;
