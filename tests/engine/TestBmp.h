@@ -11,7 +11,8 @@ TBitmap Numbered(int width, int height);
 // A flat picture of one colour.
 TBitmap Flat(int width, int height, TColor color);
 
-// Writes the bitmap as an uncompressed 24-bit BMP file.
+// Writes the bitmap as an uncompressed 24-bit BMP file (through the shared
+// writer).
 void WriteBmp24(const std::string& path, const TBitmap& bitmap);
 
 // Failure messages name a bitmap by its size.
