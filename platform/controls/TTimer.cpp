@@ -107,10 +107,10 @@ void TTimer::Arm() {
     }
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    itimerspec spec{};
-    spec.it_interval = PeriodOf(interval_);
-    spec.it_value = Add(now, spec.it_interval);
-    if (::timerfd_settime(schedule_->fd, TFD_TIMER_ABSTIME, &spec, nullptr) != 0) {
+    itimerspec deadlines{};
+    deadlines.it_interval = PeriodOf(interval_);
+    deadlines.it_value = Add(now, deadlines.it_interval);
+    if (::timerfd_settime(schedule_->fd, TFD_TIMER_ABSTIME, &deadlines, nullptr) != 0) {
         NoTimer();
     }
     schedule_->notifier->setEnabled(true);
