@@ -31,6 +31,8 @@ x11_start() {
     }
     export DISPLAY=":$(head -n1 "$work/displayfd")"
     export QT_QPA_PLATFORM=xcb # a real window, whatever the caller runs tests on
+    # xdotool matches the Cyrillic titles only in a UTF-8 locale; CI may have none.
+    export LC_ALL=C.UTF-8
     # A window manager, so that windows get focus and can be asked to close.
     export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
     mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
