@@ -14,7 +14,7 @@ packages=(
 if [[ "${1:-run}" == test ]]; then
     packages+=(
         googletest libgtest-dev libbenchmark-dev
-        clang libclang-rt-14-dev
+        clang libclang-rt-14-dev clang-format clang-tidy
         xvfb xdotool x11-utils imagemagick
         # A window manager for the end-to-end test: focus, minimise, close.
         openbox wmctrl
