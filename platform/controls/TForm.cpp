@@ -38,6 +38,11 @@ void TForm::Destroying() {
     if (QWidget* w = Widget(); w != nullptr) {
         w->hide();
     }
+    // A form whose construction failed never ran OnCreate; its destroy
+    // handler would meet components that were never made.
+    if (!created_) {
+        return;
+    }
     RunHandler([this] {
         if (OnDestroy) {
             OnDestroy(*this);
@@ -76,6 +81,7 @@ void TForm::Close() {
 }
 
 void TForm::Created() {
+    created_ = true;
     ApplyTabOrder();
     RunHandler([this] {
         if (OnCreate) {

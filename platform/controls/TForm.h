@@ -38,9 +38,11 @@ protected:
     void Created();
 
     // The derived form calls this first in its destructor, while its handlers
-    // may still run: hides the window and runs OnDestroy, once.
+    // may still run: hides the window and runs OnDestroy, once, provided
+    // Created ran.
     void Destroying();
 
 private:
+    bool created_ = false;
     bool destroying_ = false;
 };
