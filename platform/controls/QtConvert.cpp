@@ -25,6 +25,18 @@ QColor ToQColor(TColor color, const QPalette& palette) {
     }
 }
 
+Qt::Alignment ToQtAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taCenter:
+        return Qt::AlignHCenter;
+    case TAlignment::taRightJustify:
+        return Qt::AlignRight;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
 namespace {
 
 // Free faces that stand in for the ones the form data names, best first.

@@ -3,6 +3,7 @@
 // Conversions between the platform's plain types and Qt's; for the .cpp files
 // of this folder only.
 
+#include "TAlignment.h"
 #include "TFont.h"
 #include "platform/graphics/Color.h"
 
@@ -17,6 +18,9 @@ std::string FromQString(const QString& text);
 
 // A system colour resolves against the widget's palette.
 QColor ToQColor(TColor color, const QPalette& palette);
+
+// The horizontal part of a text alignment.
+Qt::Alignment ToQtAlignment(TAlignment alignment);
 
 // Picks the installed face that best stands in for the named one.
 QFont ToQFont(const TFont& font);

@@ -30,11 +30,5 @@ std::string TLabel::Caption() const {
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (alignment == TAlignment::taCenter) {
-        horizontal = Qt::AlignHCenter;
-    } else if (alignment == TAlignment::taRightJustify) {
-        horizontal = Qt::AlignRight;
-    }
-    AsLabel(Widget())->setAlignment(horizontal | Qt::AlignTop);
+    AsLabel(Widget())->setAlignment(ToQtAlignment(alignment) | Qt::AlignTop);
 }

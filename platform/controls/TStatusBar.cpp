@@ -44,13 +44,7 @@ protected:
 
 private:
     static int Flags(TAlignment alignment) {
-        Qt::Alignment horizontal = Qt::AlignLeft;
-        if (alignment == TAlignment::taCenter) {
-            horizontal = Qt::AlignHCenter;
-        } else if (alignment == TAlignment::taRightJustify) {
-            horizontal = Qt::AlignRight;
-        }
-        return static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine;
+        return static_cast<int>(ToQtAlignment(alignment) | Qt::AlignVCenter) | Qt::TextSingleLine;
     }
 };
 
