@@ -47,8 +47,12 @@ int TControl::Height() const {
 }
 
 void TControl::SetVisible(bool visible) {
-    visible_ = visible;
     Widget()->setVisible(visible);
+}
+
+// The control's own flag: true for a shown child of a window not yet shown.
+bool TControl::Visible() const {
+    return !Widget()->isHidden();
 }
 
 void TControl::SetEnabled(bool enabled) {
@@ -105,7 +109,6 @@ void TControl::ApplyFont() {
 
 void TControl::SetColor(TColor color) {
     color_ = color;
-    colorSet_ = true;
     ApplyColor();
 }
 

@@ -27,7 +27,7 @@ public:
     int Height() const;
 
     void SetVisible(bool visible);
-    bool Visible() const { return visible_; }
+    bool Visible() const;
 
     void SetEnabled(bool enabled);
     bool Enabled() const;
@@ -66,13 +66,8 @@ private:
     TWinControl* parent_;
     TFont font_;
     TColor color_ = clBtnFace;
-    bool colorSet_ = false;
     std::string hint_;
     bool showHint_ = false;
-    bool visible_ = true;
-
-protected:
-    bool ColorSet() const { return colorSet_; }
 };
 
 // A control that can hold other controls and take the keyboard focus.

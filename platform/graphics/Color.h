@@ -30,10 +30,6 @@ constexpr TColor clWindowText = SystemColorFlag | 1u;
 constexpr TColor clBtnText = SystemColorFlag | 2u;
 constexpr TColor clBtnFace = SystemColorFlag | 3u;
 
-constexpr bool IsSystemColor(TColor c) {
-    return (c & SystemColorFlag) != 0;
-}
-
 constexpr TPixel PixelOf(TColor c) {
     return 0xFF000000u | (c & 0x00FFFFFFu);
 }
