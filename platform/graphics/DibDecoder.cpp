@@ -38,12 +38,25 @@ std::vector<TPixel> ReadPalette(const ByteSource& source, const DibHeader& heade
     return palette;
 }
 
+// One stored row of uncompressed pixels: the bytes its pixels fill, and the
+// distance to the next row (rows pad to 4 bytes). The sizes stay far inside
+// 64 bits: width is at most 2^20.
+struct RowSize {
+    std::uint64_t Bytes = 0;
+    std::uint64_t Stride = 0;
+};
+
+RowSize RowSizeOf(const DibHeader& header) {
+    const std::uint64_t bits =
+        static_cast<std::uint64_t>(header.Width) * static_cast<std::uint64_t>(header.BitsPerPixel);
+    return {.Bytes = (bits + 7) / 8, .Stride = (bits + 31) / 32 * 4};
+}
+
 void DecodeRows(const ByteSource& source, const DibHeader& header, std::uint64_t pixelOffset,
                 const DibPixelFormat& format, TBitmap& picture, const DibContext& context) {
     const auto bits = static_cast<std::uint64_t>(header.BitsPerPixel);
     const auto width = static_cast<std::uint64_t>(header.Width);
-    const std::uint64_t stride = (width * bits + 31) / 32 * 4; // rows pad to 4 bytes
-    const std::uint64_t rowBytes = (width * bits + 7) / 8;
+    const auto [rowBytes, stride] = RowSizeOf(header);
     const int height = header.Height;
     const auto outRow = [&](int row) {
         return header.TopDown ? row : height - 1 - row;
@@ -112,13 +125,11 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
         return picture;
     }
 
-    // Refuse short pixel data before allocating anything for it. The sizes
-    // stay far inside 64 bits: width and height are at most 2^20 each.
-    const auto bits = static_cast<std::uint64_t>(header.BitsPerPixel);
-    const auto width = static_cast<std::uint64_t>(header.Width);
-    const std::uint64_t stride = (width * bits + 31) / 32 * 4;
+    // Refuse short pixel data before allocating anything for it; the last
+    // row's padding may be missing. Height too is at most 2^20.
+    const RowSize row = RowSizeOf(header);
     const std::uint64_t needed =
-        stride * static_cast<std::uint64_t>(header.Height - 1) + (width * bits + 7) / 8;
+        row.Stride * static_cast<std::uint64_t>(header.Height - 1) + row.Bytes;
     if (needed > end - pixelOffset) {
         throw Exception(context.InvalidMessage);
     }
