@@ -1,4 +1,5 @@
 #include "platform/controls/TImage.h"
+#include "tests/support/TestPictures.h"
 
 #include <QImage>
 #include <QScreen>
@@ -12,18 +13,6 @@ namespace {
 
 constexpr TPixel White = PixelOf(clWhite);
 constexpr TPixel Gray = PixelOf(clGray);
-
-// A picture whose every pixel tells where it came from.
-TBitmap Numbered(int w, int h) {
-    TBitmap b(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            b.SetPixel(x, y,
-                       PixelOf(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
-        }
-    }
-    return b;
-}
 
 // A grey window with one 70 × 70 image at (10, 10).
 struct ImageHost : ::testing::Test {

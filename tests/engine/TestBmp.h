@@ -1,15 +1,10 @@
 #pragma once
 
 #include "platform/graphics/TBitmap.h"
+#include "tests/support/TestPictures.h"
 
 #include <ostream>
 #include <string>
-
-// A picture whose every pixel tells where it came from (red = x, green = y).
-TBitmap Numbered(int width, int height);
-
-// A flat picture of one colour.
-TBitmap Flat(int width, int height, TColor color);
 
 // Writes the bitmap as an uncompressed 24-bit BMP file (through the shared
 // writer).

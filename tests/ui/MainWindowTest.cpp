@@ -8,6 +8,7 @@
 #include "platform/controls/TStatusBar.h"
 #include "platform/controls/TTimer.h"
 #include "resources/PlaceholderPicture.h"
+#include "tests/support/TestPictures.h"
 #include "ui/UAnime.h"
 
 #include <QApplication>
@@ -188,12 +189,7 @@ TEST_F(MainWindow, StatusBarPanelsFollowOneAnotherAndTheLastReachesTheRightEdge)
 TEST_F(MainWindow, EachSlotImageSendsItsOwnPressToTheSlotHandler) {
     ShowActive();
     const TFrameSlots frameSlots = form->Slots();
-    const TBitmap red = [] {
-        TBitmap b(70, 70);
-        b.Canvas().Brush.Color = clRed;
-        b.Canvas().FillRect(Rect(0, 0, 70, 70));
-        return b;
-    }();
+    const TBitmap red = Flat(70, 70, clRed);
     for (TImage* image : frameSlots.Images) {
         image->Picture().Assign(red);
     }
