@@ -39,11 +39,11 @@ x11_start() {
     export XDG_RUNTIME_DIR=$work/runtime
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     x11_pids+=($!)
-    wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || {
+    # xprop succeeds before the property exists too; the window id shows it is set.
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || {
         echo "the window manager did not start" >&2
         return 1
     }
-    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }
 
 x11_stop() {
