@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class TObject {
@@ -21,8 +20,6 @@ public:
     ~TComponent() override;
 
     TComponent* Owner() const { return owner_; }
-
-    std::string Name;
 
 private:
     TComponent* owner_;
