@@ -130,13 +130,15 @@ void TTimer::Expired() {
     if (::read(schedule_->fd, &expirations, sizeof expirations) != sizeof expirations) {
         return; // nothing pending: the schedule was just changed
     }
+    Tick();
+}
+
+void TTimer::Tick() {
     if (enabled_ && OnTimer) {
         RunHandler([this] { OnTimer(*this); });
     }
 }
 
 void TTimer::FireForTests() {
-    if (enabled_ && OnTimer) {
-        RunHandler([this] { OnTimer(*this); });
-    }
+    Tick();
 }

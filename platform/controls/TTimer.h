@@ -38,6 +38,7 @@ private:
     void Arm();
     void Disarm();
     void Expired();
+    void Tick();
 
     std::unique_ptr<Schedule> schedule_;
     int interval_ = 1000;
