@@ -1,5 +1,6 @@
 #include "platform/graphics/BmpReader.h"
 
+#include "HostileCase.h"
 #include "PictureCompare.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/BmpWriter.h"
@@ -311,13 +312,6 @@ Bytes Rle(std::uint16_t bits, Bytes codes) {
     return WriteBmp(layout, 4, 2, codes);
 }
 
-struct HostileCase {
-    const char* Name;
-    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Name; }
-    Bytes File;
-    const char* Message;
-};
-
 std::vector<HostileCase> HostileCases() {
     return {
         {"empty_file", {}, NotValid},
@@ -384,12 +378,8 @@ std::vector<HostileCase> HostileCases() {
 class BmpHostile : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(BmpHostile, IsRefusedWithAClearMessage) {
-    try {
-        DecodeBmp(GetParam().File);
-        FAIL() << "decoded";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), GetParam().Message);
-    }
+    EXPECT_EQ(RefusalOf([](const Bytes& file) { return DecodeBmp(file); }, GetParam().File),
+              GetParam().Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpHostile, testing::ValuesIn(HostileCases()),

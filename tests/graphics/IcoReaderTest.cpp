@@ -1,5 +1,6 @@
 #include "platform/graphics/IcoReader.h"
 
+#include "HostileCase.h"
 #include "PictureCompare.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/BmpWriter.h"
@@ -94,13 +95,6 @@ Bytes Changed(const std::function<void(Bytes&)>& change, Bytes file = SmallIco()
     return file;
 }
 
-struct HostileCase {
-    const char* Name;
-    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Name; }
-    Bytes File;
-    const char* Message;
-};
-
 std::vector<HostileCase> HostileCases() {
     return {
         {"empty_file", {}, NotValid},
@@ -124,12 +118,8 @@ std::vector<HostileCase> HostileCases() {
 class IcoHostile : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(IcoHostile, IsRefusedWithAClearMessage) {
-    try {
-        DecodeIco(GetParam().File);
-        FAIL() << "decoded";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), GetParam().Message);
-    }
+    EXPECT_EQ(RefusalOf([](const Bytes& file) { return DecodeIco(file); }, GetParam().File),
+              GetParam().Message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ico, IcoHostile, testing::ValuesIn(HostileCases()),
