@@ -15,7 +15,6 @@ TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TComponent(owner)
     , widget_(std::make_unique<WidgetRef>(WidgetRef{widget}))
     , parent_(parent) {
-    widget->setAttribute(Qt::WA_Hover, false);
     if (parent_ != nullptr) {
         widget->show(); // a child shows with its parent
     }
