@@ -1,5 +1,7 @@
 #include "DibPixelFormat.h"
 
+#include "DibLinear64.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -74,6 +76,11 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
         break;
     case 24:
         convert_ = Bgr24;
+        break;
+    case 64:
+        convert_ = [](const DibPixelFormat&, const std::uint8_t* src, TPixel* dst, int count) {
+            ConvertLinear64(src, dst, count);
+        };
         break;
     default:
         convert_ =
