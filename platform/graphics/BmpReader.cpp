@@ -2,7 +2,6 @@
 
 #include "ByteReader.h"
 #include "DibDecoder.h"
-#include "Exception.h"
 #include "FileSource.h"
 
 #include <array>
@@ -18,7 +17,7 @@ TBitmap DecodeBmpSource(const ByteSource& source, std::int64_t maxPixels) {
         .Icon = false, .InvalidMessage = "Bitmap image is not valid", .MaxPixels = maxPixels};
     std::array<std::uint8_t, FileHeaderSize> bytes{};
     if (!source.Read(0, bytes) || bytes[0] != 'B' || bytes[1] != 'M') {
-        throw Exception(context.InvalidMessage);
+        throw context.Invalid();
     }
     const DibLocation where{.HeaderOffset = FileHeaderSize,
                             .PixelOffset = ByteReader(bytes).U32(10),

@@ -3,7 +3,6 @@
 #include "ByteReader.h"
 #include "DibPixelFormat.h"
 #include "DibRle.h"
-#include "Exception.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,7 +26,7 @@ std::vector<TPixel> ReadPalette(const ByteSource& source, const DibHeader& heade
         std::min({header.PaletteEntries, std::uint64_t{1} << header.BitsPerPixel, room});
     std::vector<std::uint8_t> bytes(count * header.PaletteEntrySize);
     if (!source.Read(header.PaletteOffset, bytes)) {
-        throw Exception(context.InvalidMessage);
+        throw context.Invalid();
     }
     const ByteReader entry(bytes);
     std::vector<TPixel> palette(count);
@@ -62,7 +61,7 @@ void DecodeRows(const ByteSource& source, const DibHeader& header, std::uint64_t
         return header.TopDown ? row : height - 1 - row;
     };
     const auto fail = [&context] {
-        return Exception(context.InvalidMessage);
+        return context.Invalid();
     };
 
     if (stride <= ChunkBytes) {
@@ -113,11 +112,19 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
     // Pixel data may not start inside the headers; whatever lies between the
     // colour table and the pixels is skipped.
     if (pixelOffset < header.PaletteOffset || pixelOffset > end) {
-        throw Exception(context.InvalidMessage);
+        throw context.Invalid();
     }
     const std::vector<TPixel> palette = ReadPalette(source, header, pixelOffset, context);
     const DibPixelFormat format(header, palette);
 
+    if (header.Compression == DibCompression::Rle24 ||
+        header.Compression == DibCompression::Huffman1D) {
+        throw DecodeError(DecodeErrorKind::Unsupported, "Bitmap compression is not supported");
+    }
+    if (header.Compression == DibCompression::Jpeg || header.Compression == DibCompression::Png) {
+        throw DecodeError(DecodeErrorKind::Unsupported,
+                          "Compressed JPEG or PNG bitmaps are not supported");
+    }
     if (header.Compression == DibCompression::Rle8 || header.Compression == DibCompression::Rle4) {
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         ByteStream data(source, pixelOffset, end);
@@ -131,7 +138,7 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
     const std::uint64_t needed =
         row.Stride * static_cast<std::uint64_t>(header.Height - 1) + row.Bytes;
     if (needed > end - pixelOffset) {
-        throw Exception(context.InvalidMessage);
+        throw context.Invalid();
     }
     TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
     DecodeRows(source, header, pixelOffset, format, picture, context);

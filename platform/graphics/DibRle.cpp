@@ -1,6 +1,6 @@
 #include "DibRle.h"
 
-#include "Exception.h"
+#include "DecodeError.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ void DecodeRle(ByteStream& data, const DibHeader& header, const std::array<TPixe
     const auto next = [&data, invalidMessage] {
         std::uint8_t byte = 0;
         if (!data.Next(byte)) {
-            throw Exception(invalidMessage);
+            throw DecodeError(DecodeErrorKind::NotValid, invalidMessage);
         }
         return byte;
     };

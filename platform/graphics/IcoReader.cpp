@@ -2,11 +2,12 @@
 
 #include "ByteReader.h"
 #include "DibDecoder.h"
-#include "Exception.h"
 #include "FileSource.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,31 +24,43 @@ struct Candidate {
     DibLocation Where;
 };
 
-TBitmap DecodeIcoSource(const ByteSource& source, std::int64_t maxPixels) {
+std::int64_t AreaOf(const DibHeader& h) {
+    return std::int64_t{h.Width} * h.Height;
+}
+
+// Larger first, then deeper.
+bool RanksAbove(const Candidate& a, const Candidate& b) {
+    return AreaOf(a.Header) != AreaOf(b.Header) ? AreaOf(a.Header) > AreaOf(b.Header)
+                                                : a.Header.BitsPerPixel > b.Header.BitsPerPixel;
+}
+
+} // namespace
+
+TBitmap DecodeIco(const ByteSource& source, std::int64_t maxPixels) {
     const DibContext context{
         .Icon = true, .InvalidMessage = "Icon image is not valid", .MaxPixels = maxPixels};
     std::array<std::uint8_t, IconHeaderSize> head{};
     if (!source.Read(0, head)) {
-        throw Exception(context.InvalidMessage);
+        throw context.Invalid();
     }
     const ByteReader header(head);
     const std::uint16_t count = header.U16(4);
     if (header.U16(0) != 0 || header.U16(2) != 1 || count == 0) {
-        throw Exception(context.InvalidMessage);
+        throw context.Invalid();
     }
 
     // The directory's own size and depth fields are often wrong, so images
     // are ranked by their bitmap headers. An entry whose bytes lie outside
     // the file, or whose header cannot be read, is passed over; PNG images
     // are not decoded.
-    std::optional<Candidate> best;
+    std::vector<Candidate> candidates;
     bool sawPng = false;
     bool sawTooLarge = false;
     for (std::uint64_t i = 0; i < count; ++i) {
         // One entry at a time: the directory may be up to a megabyte long.
         std::array<std::uint8_t, EntrySize> bytes{};
         if (!source.Read(IconHeaderSize + i * EntrySize, bytes)) {
-            throw Exception(context.InvalidMessage);
+            throw context.Invalid();
         }
         const ByteReader entry(bytes);
         const std::uint64_t size = entry.U32(8);
@@ -61,37 +74,45 @@ TBitmap DecodeIcoSource(const ByteSource& source, std::int64_t maxPixels) {
             continue;
         }
         try {
-            Candidate c{
-                ReadDibHeader(source, offset, context),
-                DibLocation{.HeaderOffset = offset, .PixelOffset = {}, .End = offset + size}};
-            const auto area = [](const DibHeader& h) {
-                return std::int64_t{h.Width} * h.Height;
-            };
-            if (!best || area(c.Header) > area(best->Header) ||
-                (area(c.Header) == area(best->Header) &&
-                 c.Header.BitsPerPixel > best->Header.BitsPerPixel)) {
-                best = c;
-            }
-        } catch (const Exception& e) {
-            sawTooLarge = sawTooLarge || e.Message() == TooLargeMessage;
+            candidates.push_back(
+                {ReadDibHeader(source, offset, context),
+                 DibLocation{.HeaderOffset = offset, .PixelOffset = {}, .End = offset + size}});
+        } catch (const DecodeError& e) {
+            sawTooLarge = sawTooLarge || e.Kind() == DecodeErrorKind::TooLarge;
         }
     }
-    if (!best) {
+    if (candidates.empty()) {
         if (sawPng) {
-            throw Exception("PNG-compressed icons are not supported");
+            throw DecodeError(DecodeErrorKind::Unsupported,
+                              "PNG-compressed icons are not supported");
         }
-        throw Exception(sawTooLarge ? TooLargeMessage : context.InvalidMessage);
+        if (sawTooLarge) {
+            throw TooLargeError();
+        }
+        throw context.Invalid();
     }
-    return DecodeDib(source, best->Header, best->Where, context);
-}
 
-} // namespace
+    // The best image whose data decodes: a broken one gives way to the next
+    // in rank, and only when none decodes does the best one's fault show.
+    std::stable_sort(candidates.begin(), candidates.end(), RanksAbove);
+    std::optional<DecodeError> firstFailure;
+    for (const Candidate& c : candidates) {
+        try {
+            return DecodeDib(source, c.Header, c.Where, context);
+        } catch (const DecodeError& e) {
+            if (!firstFailure) {
+                firstFailure = e;
+            }
+        }
+    }
+    throw *firstFailure;
+}
 
 TBitmap LoadIcoFile(const std::string& path) {
     const FileSource file(path);
-    return DecodeIcoSource(file, MaxBitmapPixels);
+    return DecodeIco(file, MaxBitmapPixels);
 }
 
 TBitmap DecodeIco(std::span<const std::uint8_t> file, std::int64_t maxPixels) {
-    return DecodeIcoSource(MemorySource(file), maxPixels);
+    return DecodeIco(MemorySource(file), maxPixels);
 }

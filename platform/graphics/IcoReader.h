@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSource.h"
 #include "Limits.h"
 #include "TBitmap.h"
 
@@ -12,3 +13,5 @@
 // valid" for undecodable contents.
 TBitmap LoadIcoFile(const std::string& path);
 TBitmap DecodeIco(std::span<const std::uint8_t> file, std::int64_t maxPixels = MaxBitmapPixels);
+// The same from any source; its read failures pass through unchanged.
+TBitmap DecodeIco(const ByteSource& file, std::int64_t maxPixels = MaxBitmapPixels);

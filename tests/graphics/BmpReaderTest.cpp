@@ -99,6 +99,51 @@ Fixture Fields(const BmpLayout& layout, std::array<std::uint32_t, 3> masks, int 
     return {EncodeBmp(layout, stored), std::move(want)};
 }
 
+// 64-bit channels in signed 2.13 linear light, and the sRGB bytes they must
+// become (worked out from sRGB's transfer function, outside the reader).
+struct LinearStep {
+    std::int16_t Value;
+    std::uint8_t Srgb;
+};
+constexpr std::array<LinearStep, 13> LinearSteps{{{-32768, 0},
+                                                  {-1, 0},
+                                                  {0, 0},
+                                                  {1, 0},
+                                                  {25, 10},
+                                                  {41, 16},
+                                                  {1000, 98},
+                                                  {4096, 188},
+                                                  {6000, 222},
+                                                  {8191, 255},
+                                                  {8192, 255},
+                                                  {9000, 255},
+                                                  {32767, 255}}};
+
+// Blue, green and red walk the steps out of phase; alpha varies and must not show.
+Fixture Linear64(const BmpLayout& layout, int width, int height) {
+    std::vector<std::uint64_t> values;
+    TBitmap want(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(y * width + x);
+            const auto step = [i](std::size_t phase) {
+                return LinearSteps[(i + phase) % LinearSteps.size()];
+            };
+            const LinearStep b = step(0);
+            const LinearStep g = step(3);
+            const LinearStep r = step(7);
+            const auto bits = [](std::int16_t v) {
+                return std::uint64_t{static_cast<std::uint16_t>(v)};
+            };
+            values.push_back(bits(b.Value) | bits(g.Value) << 16 | bits(r.Value) << 32 |
+                             std::uint64_t{(i * 4099) & 0xFFFF} << 48);
+            want.SetPixel(x, y, PixelOf(r.Srgb, g.Srgb, b.Srgb));
+        }
+    }
+    return {WriteBmp(layout, width, height, PackRows64(values, width, height, layout.TopDown)),
+            std::move(want)};
+}
+
 BmpLayout Layout(std::uint32_t headerSize, std::uint16_t bits, std::size_t paletteEntries = 0,
                  std::uint32_t compression = 0) {
     BmpLayout layout;
@@ -250,6 +295,24 @@ std::vector<VariantCase> VariantCases() {
              return Indexed(Layout(40, 4, 16, 2), 40, 3,
                             [](int x, int y) { return static_cast<std::uint32_t>(x * x / 7 + y); });
          }},
+        {"info_64bit_linear",
+         [] {
+             return Linear64(Layout(40, 64), W, H);
+         }},
+        {"v5_64bit_linear_top_down",
+         [] {
+             return Linear64(With(Layout(124, 64), [](auto& l) { l.TopDown = true; }), W, H);
+         }},
+        {"os2_64byte_fields_that_leave_pixels_alone",
+         [] {
+             // The writer puts the masks where OS/2 keeps units, halftoning
+             // (error diffusion, 1) and its two size values.
+             return Indexed(With(Layout(64, 8, 256),
+                                 [](auto& l) {
+                                     l.Masks = {0, 0x00010000, 17, 33};
+                                 }),
+                            W, H);
+         }},
         {"top_down_24bit",
          [] {
              return TrueColour(With(Layout(40, 24), [](auto& l) { l.TopDown = true; }), W, H);
@@ -326,7 +389,16 @@ std::vector<HostileCase> HostileCases() {
         {"zero_height", Changed([](Bytes& f) { PutLe32(f, 22, 0); }), NotValid},
         {"depth_3", Changed([](Bytes& f) { PutLe16(f, 28, 3); }), NotValid},
         {"depth_0", Changed([](Bytes& f) { PutLe16(f, 28, 0); }), NotValid},
-        {"depth_64", Changed([](Bytes& f) { PutLe16(f, 28, 64); }), NotValid},
+        {"depth_64_pixels_cut", Changed([](Bytes& f) { PutLe16(f, 28, 64); }), NotValid},
+        {"depth_48", Changed([](Bytes& f) { PutLe16(f, 28, 48); }), NotValid},
+        {"os2_rows_top_first",
+         Changed([](Bytes& f) { PutLe16(f, 14 + 44, 1); },
+                 EncodeBmp(Layout(64, 8, 4), StoredPixels{1, 1, {0}})),
+         NotValid},
+        {"os2_colour_table_of_indices",
+         Changed([](Bytes& f) { PutLe32(f, 14 + 56, 0xFFFFFFFF); },
+                 EncodeBmp(Layout(64, 8, 4), StoredPixels{1, 1, {0}})),
+         NotValid},
         {"unknown_compression", Changed([](Bytes& f) { PutLe32(f, 30, 7); }), NotValid},
         {"jpeg", Changed([](Bytes& f) { PutLe32(f, 30, 4); }),
          "Compressed JPEG or PNG bitmaps are not supported"},

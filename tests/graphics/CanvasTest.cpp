@@ -41,6 +41,21 @@ TEST(Bitmap, SizeBeyondLimitIsRefusedBeforeAllocating) {
     EXPECT_THROW(TBitmap(-1, 5), Exception);
 }
 
+TEST(Bitmap, TooLargeAndNegativeSizesSayWhich) {
+    const auto refusal = [](int w, int h) {
+        try {
+            TBitmap b(w, h);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return std::string("made");
+    };
+    EXPECT_EQ(refusal(1 << 20, 1 << 20), "Bitmap image is too large");
+    EXPECT_EQ(refusal((1 << 20) + 1, 1), "Bitmap image is too large");
+    EXPECT_EQ(refusal(-1, 5), "Bitmap size is not valid");
+    EXPECT_EQ(refusal(5, -1), "Bitmap size is not valid");
+}
+
 TEST(Canvas, FillRectExcludesRightAndBottomAndClips) {
     TBitmap b = Filled(4, 4, Blue);
     b.Canvas().Brush.Color = clRed;

@@ -52,6 +52,13 @@ Bytes PngImage() {
     return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
 }
 
+// The image with its last bytes gone: its header still ranks it, its pixels
+// no longer decode.
+Image Cut(Image image) {
+    image.Data.resize(image.Data.size() - 200);
+    return image;
+}
+
 struct ChoiceCase {
     const char* Name;
     friend void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.Name; }
@@ -67,6 +74,9 @@ std::vector<ChoiceCase> ChoiceCases() {
          {IconImage(4, 8, 8), IconImage(24, 8, 8), IconImage(8, 8, 8), IconImage(1, 8, 8)},
          1},
         {"png_passed_over", {Image{PngImage(), {}}, IconImage(24, 6, 6)}, 1},
+        {"best_with_broken_pixels_gives_way_to_next",
+         {IconImage(24, 8, 8), Cut(IconImage(8, 32, 32)), IconImage(4, 16, 16)},
+         2},
     };
 }
 
@@ -124,5 +134,28 @@ TEST_P(IcoHostile, IsRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Ico, IcoHostile, testing::ValuesIn(HostileCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
+
+// Reads as a file whose disk fails once the image itself is reached.
+class FailingSource final : public ByteSource {
+public:
+    explicit FailingSource(const Bytes& bytes)
+        : bytes_(bytes) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    bool Read(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+        if (offset >= 22) {
+            throw Exception("Cannot read file icon.ico");
+        }
+        return MemorySource(bytes_).Read(offset, out);
+    }
+
+private:
+    const Bytes& bytes_;
+};
+
+TEST(Ico, ReadFailureIsReportedAsSuch) {
+    const Bytes file = SmallIco();
+    EXPECT_EQ(RefusalOf([](const Bytes& f) { return DecodeIco(FailingSource(f)); }, file),
+              "Cannot read file icon.ico");
+}
 
 } // namespace

@@ -115,6 +115,21 @@ Bytes PackRows(const StoredPixels& pixels, int bitsPerPixel, bool topDown) {
     return out;
 }
 
+Bytes PackRows64(const std::vector<std::uint64_t>& values, int width, int height, bool topDown) {
+    Bytes out;
+    for (int fileRow = 0; fileRow < height; ++fileRow) {
+        const int y = topDown ? fileRow : height - 1 - fileRow;
+        for (int x = 0; x < width; ++x) {
+            const std::uint64_t v =
+                values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)];
+            AppendLe32(out, static_cast<std::uint32_t>(v));
+            AppendLe32(out, static_cast<std::uint32_t>(v >> 32));
+        }
+    }
+    return out;
+}
+
 Bytes EncodeRle(const StoredPixels& pixels, bool nibbles) {
     Bytes out;
     for (int fileRow = 0; fileRow < pixels.Height; ++fileRow) {

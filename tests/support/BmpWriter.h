@@ -39,6 +39,10 @@ struct StoredPixels {
 // Rows in file order, each padded to 4 bytes.
 Bytes PackRows(const StoredPixels& pixels, int bitsPerPixel, bool topDown);
 
+// 64-bit pixel rows in file order (each 8 bytes, little-endian, so rows
+// need no padding); values rows top first.
+Bytes PackRows64(const std::vector<std::uint64_t>& values, int width, int height, bool topDown);
+
 // Run-length codes (rows bottom first, an end of line after each row but the
 // last, which ends with end of bitmap). nibbles selects RLE4.
 Bytes EncodeRle(const StoredPixels& pixels, bool nibbles);
