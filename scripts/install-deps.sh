@@ -51,6 +51,10 @@ test_packages=(
     libclang-rt-dev -
     clang-format cmd:clang-format
     clang-tidy cmd:run-clang-tidy
+    # startup_bench watches windows map and draw through the DAMAGE
+    # extension, once with a private session bus.
+    libxcb-damage0-dev pc:xcb-damage
+    dbus-daemon cmd:dbus-daemon
 )
 
 entries=("${run_packages[@]}")
