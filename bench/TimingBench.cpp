@@ -68,20 +68,20 @@ double CpuSeconds() {
 // a picture of another size, and the preview.
 struct Player {
     TWinControl host{nullptr, nullptr};
-    TImage* preview = new TImage(&host, &host);
-    TCSpinEdit* interval = new TCSpinEdit(&host, &host);
-    TTimer* timer = new TTimer(&host);
+    TImage* preview = Make<TImage>(&host, &host);
+    TCSpinEdit* interval = Make<TCSpinEdit>(&host, &host);
+    TTimer* timer = Make<TTimer>(&host);
     TSequencer sequencer;
 
     Player() {
         host.SetBounds(0, 0, 700, 250);
         const int sizes[SlotCount] = {70, 32, 100, 200, 70, 70, 70, 70};
         for (int n = 1; n <= SlotCount; ++n) {
-            auto* image = new TImage(&host, &host);
+            auto* image = Make<TImage>(&host, &host);
             image->SetBounds(10 + 82 * (n - 1), 28, FrameSize, FrameSize);
             image->SetCenter(true);
             image->Picture().Assign(TBitmap(sizes[n - 1], sizes[n - 1] / 2 + 1));
-            auto* box = new TCheckBox(&host, &host);
+            auto* box = Make<TCheckBox>(&host, &host);
             box->SetChecked(n <= 4);
             sequencer.Slots.Images[static_cast<std::size_t>(n - 1)] = image;
             sequencer.Slots.CheckBoxes[static_cast<std::size_t>(n - 1)] = box;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "platform/controls/TAlignment.h"
-#include "platform/controls/TBevel.h"
+#include "platform/controls/TBevelCut.h"
 #include "platform/controls/TControl.h"
 #include "platform/controls/TFont.h"
-#include "platform/controls/TPanel.h"
 #include "platform/graphics/Color.h"
 
 #include <array>
@@ -109,8 +108,7 @@ struct TSlotCommonData {
     int BevelTop = 0;
     int BevelWidth = 0;
     int BevelHeight = 0;
-    TBevel::TShape BevelShape = TBevel::TShape::bsFrame;
-    TBevel::TStyle BevelStyle = TBevel::TStyle::bsLowered;
+    TBevelCut BevelStyle = TBevelCut::bvLowered;
     int ImageTop = 0;
     int ImageWidth = 0;
     int ImageHeight = 0;

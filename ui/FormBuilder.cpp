@@ -114,7 +114,6 @@ TCSpinEdit* Build(TCSpinEdit* edit, const TSpinEditData& data) {
 
 TBevel* BuildSlotBevel(TBevel* bevel, const TSlotCommonData& common, const TSlotData& slot) {
     bevel->SetBounds(slot.BevelLeft, common.BevelTop, common.BevelWidth, common.BevelHeight);
-    bevel->SetShape(common.BevelShape);
     bevel->SetStyle(common.BevelStyle);
     return bevel;
 }

@@ -29,11 +29,11 @@ TForm1::TForm1(TComponent* Owner)
         FormDestroy(s);
     };
 
-    StatusBar1 = Build(new TStatusBar(this, this), d.StatusBar1);
-    Panel1 = Build(new TPanel(this, this), d.Panel1);
-    OpenIm = Build(new TOpenDialog(this), d.OpenIm);
-    PanelFon = Build(new TPanel(this, this), d.PanelFon);
-    Im_Fon = Build(new TImage(this, PanelFon), d.Im_Fon);
+    StatusBar1 = Build(Make<TStatusBar>(this, this), d.StatusBar1);
+    Panel1 = Build(Make<TPanel>(this, this), d.Panel1);
+    OpenIm = Build(Make<TOpenDialog>(this), d.OpenIm);
+    PanelFon = Build(Make<TPanel>(this, this), d.PanelFon);
+    Im_Fon = Build(Make<TImage>(this, PanelFon), d.Im_Fon);
     Im_Fon->Picture().Assign(PlaceholderPicture());
 
     TBevel** const bevels[] = {&Bevel1, &Bevel2, &Bevel3, &Bevel4,
@@ -50,34 +50,34 @@ TForm1::TForm1(TComponent* Owner)
     // Each image comes after its bevel so that it lies above it.
     for (int i = 0; i < SlotCount; ++i) {
         const TSlotData& slot = d.Slots[static_cast<std::size_t>(i)];
-        *bevels[i] = BuildSlotBevel(new TBevel(this, Panel1), d.Slot, slot);
-        *images[i] = BuildSlotImage(new TImage(this, Panel1), d.Slot, slot);
+        *bevels[i] = BuildSlotBevel(Make<TBevel>(this, Panel1), d.Slot, slot);
+        *images[i] = BuildSlotImage(Make<TImage>(this, Panel1), d.Slot, slot);
         (*images[i])->OnMouseDown = mouseDown;
     }
     for (int i = 0; i < SlotCount; ++i) {
-        *labels[i] = BuildSlotLabel(new TLabel(this, Panel1), d.Slot,
+        *labels[i] = BuildSlotLabel(Make<TLabel>(this, Panel1), d.Slot,
                                     d.Slots[static_cast<std::size_t>(i)], i + 1);
     }
     for (int i = 0; i < SlotCount; ++i) {
-        *checkBoxes[i] = BuildSlotCheckBox(new TCheckBox(this, Panel1), d.Slot,
+        *checkBoxes[i] = BuildSlotCheckBox(Make<TCheckBox>(this, Panel1), d.Slot,
                                            d.Slots[static_cast<std::size_t>(i)], i);
     }
 
-    GroupBox1 = Build(new TGroupBox(this, this), d.GroupBox1);
-    Anime = Build(new TImage(this, GroupBox1), d.Anime);
-    BStart = Build(new TButton(this, this), d.BStart);
+    GroupBox1 = Build(Make<TGroupBox>(this, this), d.GroupBox1);
+    Anime = Build(Make<TImage>(this, GroupBox1), d.Anime);
+    BStart = Build(Make<TButton>(this, this), d.BStart);
     BStart->OnClick = [this](TObject& s) {
         BStartClick(s);
     };
-    Tim_Interval = Build(new TTimer(this), d.Tim_Interval);
+    Tim_Interval = Build(Make<TTimer>(this), d.Tim_Interval);
     Tim_Interval->OnTimer = [this](TObject& s) {
         Tim_IntervalTimer(s);
     };
-    BStop = Build(new TButton(this, this), d.BStop);
+    BStop = Build(Make<TButton>(this, this), d.BStop);
     BStop->OnClick = [this](TObject& s) {
         BStopClick(s);
     };
-    Interval = Build(new TCSpinEdit(this, this), d.Interval);
+    Interval = Build(Make<TCSpinEdit>(this, this), d.Interval);
 
     Created();
 }

@@ -29,10 +29,11 @@ void PaintOutline(QPainter& painter, const QRect& r, const QColor& color) {
 
 } // namespace
 
-void PaintEtchedFrame(QPainter& painter, const QRect& rect, bool lowered) {
-    if (rect.width() < 2 || rect.height() < 2) {
+void PaintEtchedFrame(QPainter& painter, const QRect& rect, TBevelCut cut) {
+    if (cut == TBevelCut::bvNone || rect.width() < 2 || rect.height() < 2) {
         return;
     }
+    const bool lowered = cut == TBevelCut::bvLowered;
     const QColor& first = lowered ? BevelShadow : BevelHighlight;
     const QColor& second = lowered ? BevelHighlight : BevelShadow;
     PaintOutline(painter, rect.adjusted(1, 1, 0, 0), second);

@@ -3,7 +3,7 @@
 // Etched and raised edges in the classic 3-D look, for the .cpp files of this
 // folder only.
 
-#include "TPanel.h"
+#include "TBevelCut.h"
 
 #include <QColor>
 #include <QRect>
@@ -19,5 +19,6 @@ inline const QColor BevelShadow{128, 128, 128};
 void PaintBevelEdge(QPainter& painter, const QRect& rect, TBevelCut cut);
 
 // An etched frame filling rect: a dark outline with a light one a pixel down
-// and to the right (lowered), or the other way round (raised).
-void PaintEtchedFrame(QPainter& painter, const QRect& rect, bool lowered);
+// and to the right (lowered), or the other way round (raised); none draws
+// nothing.
+void PaintEtchedFrame(QPainter& painter, const QRect& rect, TBevelCut cut);

@@ -38,13 +38,12 @@ public:
     // Creates a form owned by the application; the first one is the main
     // form.
     template <class T> void CreateForm(T*& reference) {
-        T* form = new T(forms_.get());
+        T* form = Make<T>(forms_.get());
         reference = form;
         if (mainForm_ == nullptr) {
             mainForm_ = form;
         }
     }
-    TForm* MainForm() const { return mainForm_; }
 
     // Shows the main form and handles events until it is closed.
     void Run();

@@ -1,41 +1,34 @@
 #include "TBevel.h"
 
 #include "BevelPainter.h"
+#include "ControlWidget.h"
 
 #include <QPainter>
-#include <QWidget>
 
-class TBevelWidget final : public QWidget {
+class TBevelWidget final : public TControlWidget<QWidget, const TBevel> {
 public:
     explicit TBevelWidget(QWidget* parent)
-        : QWidget(parent) {
+        : TControlWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    const TBevel* bevel = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
+        const TBevel* bevel = Linked();
         if (bevel == nullptr) {
             return;
         }
         QPainter painter(this);
-        PaintEtchedFrame(painter, rect(), bevel->style_ == TBevel::TStyle::bsLowered);
+        PaintEtchedFrame(painter, rect(), bevel->style_);
     }
 };
 
 TBevel::TBevel(TComponent* owner, TWinControl* parent)
-    : TGraphicControl(owner, parent,
-                      new TBevelWidget(parent != nullptr ? parent->Widget() : nullptr)) {
-    static_cast<TBevelWidget*>(Widget())->bevel = this;
+    : TGraphicControl(owner, parent, new TBevelWidget(ParentWidget(parent))) {
+    WidgetAs<TBevelWidget>()->Link(*this);
 }
 
-void TBevel::SetShape(TShape shape) {
-    shape_ = shape;
-    Widget()->update();
-}
-
-void TBevel::SetStyle(TStyle style) {
+void TBevel::SetStyle(TBevelCut style) {
     style_ = style;
     Widget()->update();
 }

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 TButton::TButton(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QPushButton(parent != nullptr ? parent->Widget() : nullptr)) {
-    auto* button = static_cast<QPushButton*>(Widget());
+    : TWinControl(owner, parent, new QPushButton(ParentWidget(parent))) {
+    auto* button = WidgetAs<QPushButton>();
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
@@ -18,5 +18,5 @@ TButton::TButton(TComponent* owner, TWinControl* parent)
 }
 
 void TButton::SetCaption(const std::string& caption) {
-    static_cast<QPushButton*>(Widget())->setText(ToQString(caption));
+    WidgetAs<QPushButton>()->setText(ToQString(caption));
 }

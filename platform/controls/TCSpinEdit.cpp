@@ -1,5 +1,6 @@
 #include "TCSpinEdit.h"
 
+#include "ControlWidget.h"
 #include "QtConvert.h"
 
 #include <QAbstractSpinBox>
@@ -13,18 +14,16 @@
 
 // The Qt side of the field: text goes into the edit unchecked, stepping and
 // focus loss are handed back to the control.
-class TSpinBox final : public QAbstractSpinBox {
+class TSpinBox final : public TControlWidget<QAbstractSpinBox, TCSpinEdit> {
 public:
-    TSpinBox(QWidget* parent)
-        : QAbstractSpinBox(parent) {}
-
-    TCSpinEdit* field = nullptr;
+    explicit TSpinBox(QWidget* parent)
+        : TControlWidget(parent) {}
 
     QString Text() const { return lineEdit()->text(); }
     void SetText(const QString& text) { lineEdit()->setText(text); }
 
     void stepBy(int steps) override {
-        if (field != nullptr) {
+        if (TCSpinEdit* field = Linked()) {
             field->Step(steps);
         }
     }
@@ -39,17 +38,13 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override {
         QAbstractSpinBox::focusOutEvent(event);
-        if (field != nullptr) {
+        if (TCSpinEdit* field = Linked()) {
             field->FocusLeft();
         }
     }
 };
 
 namespace {
-
-TSpinBox* Box(QWidget* widget) {
-    return static_cast<TSpinBox*>(widget);
-}
 
 // An optionally signed decimal integer, leading blanks allowed, that fits int.
 std::optional<int> ParseInteger(const std::string& text) {
@@ -72,9 +67,9 @@ std::optional<int> ParseInteger(const std::string& text) {
 } // namespace
 
 TCSpinEdit::TCSpinEdit(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new TSpinBox(parent != nullptr ? parent->Widget() : nullptr)) {
-    TSpinBox* box = Box(Widget());
-    box->field = this;
+    : TWinControl(owner, parent, new TSpinBox(ParentWidget(parent))) {
+    auto* box = WidgetAs<TSpinBox>();
+    box->Link(*this);
     box->setFocusPolicy(Qt::StrongFocus);
     box->SetText(QStringLiteral("0"));
 }
@@ -95,7 +90,7 @@ int TCSpinEdit::Clamp(long long value) const {
 }
 
 int TCSpinEdit::Value() {
-    TSpinBox* box = Box(Widget());
+    auto* box = WidgetAs<TSpinBox>();
     if (const auto value = ParseInteger(FromQString(box->Text()))) {
         return *value;
     }
@@ -104,7 +99,7 @@ int TCSpinEdit::Value() {
 }
 
 void TCSpinEdit::SetValue(int value) {
-    Box(Widget())->SetText(QString::number(Clamp(value)));
+    WidgetAs<TSpinBox>()->SetText(QString::number(Clamp(value)));
 }
 
 void TCSpinEdit::Step(int steps) {

@@ -4,25 +4,17 @@
 
 #include <QCheckBox>
 
-namespace {
-
-QCheckBox* Box(QWidget* widget) {
-    return static_cast<QCheckBox*>(widget);
-}
-
-} // namespace
-
 TCheckBox::TCheckBox(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QCheckBox(parent != nullptr ? parent->Widget() : nullptr)) {}
+    : TWinControl(owner, parent, new QCheckBox(ParentWidget(parent))) {}
 
 bool TCheckBox::Checked() const {
-    return Box(Widget())->isChecked();
+    return WidgetAs<QCheckBox>()->isChecked();
 }
 
 void TCheckBox::SetChecked(bool checked) {
-    Box(Widget())->setChecked(checked);
+    WidgetAs<QCheckBox>()->setChecked(checked);
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {
-    Box(Widget())->setText(ToQString(caption));
+    WidgetAs<QCheckBox>()->setText(ToQString(caption));
 }

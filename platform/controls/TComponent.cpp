@@ -1,12 +1,39 @@
 #include "TComponent.h"
 
+#include "platform/graphics/Exception.h"
+
 #include <algorithm>
+
+namespace {
+
+// The owner Make is creating a component for on this thread, until that
+// component's construction claims it.
+thread_local TComponent* adoptingOwner = nullptr;
+
+} // namespace
+
+TComponent::TAdoption::TAdoption(TComponent* owner)
+    : previous_(adoptingOwner) {
+    if (owner == nullptr) {
+        throw Exception("A component made by Make needs an owner");
+    }
+    adoptingOwner = owner;
+}
+
+TComponent::TAdoption::~TAdoption() {
+    adoptingOwner = previous_;
+}
 
 TComponent::TComponent(TComponent* owner)
     : owner_(owner) {
-    if (owner_ != nullptr) {
-        owner_->components_.emplace_back(this);
+    if (owner_ == nullptr) {
+        return;
     }
+    if (adoptingOwner != owner_) {
+        throw Exception("A component with an owner must be created by Make");
+    }
+    adoptingOwner = nullptr;
+    owner_->components_.emplace_back(this);
 }
 
 TComponent::~TComponent() {
@@ -17,7 +44,8 @@ TComponent::~TComponent() {
         last.reset();
     }
     // A component that goes while its owner still lists it (its constructor
-    // failed part-way) leaves the list, so the owner never destroys it again.
+    // failed part-way, or it was deleted early) leaves the list, so the owner
+    // never destroys it again.
     if (owner_ != nullptr) {
         auto& siblings = owner_->components_;
         const auto listed = std::find_if(siblings.rbegin(), siblings.rend(),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class TObject {
@@ -11,17 +13,43 @@ public:
     virtual ~TObject() = default;
 };
 
-// A component belongs to its owner: created with `new T(owner, ...)`, it is
-// destroyed by the owner, in the reverse order of creation. A component made
-// without an owner belongs to whoever created it.
+class TComponent;
+
+// Creates a component that belongs to owner (not null): the owner destroys
+// it, in the reverse order of creation. The pointer returned only observes.
+template <class T, class... Args> T* Make(TComponent* owner, Args&&... args);
+
+// A component made with an owner belongs to it and comes from Make; one made
+// without an owner belongs to whoever created it, on the stack or anywhere.
+// Constructing a component with an owner any other way (on the stack, as a
+// member, in a smart pointer) would destroy it twice, so it throws Exception.
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
-    TComponent* Owner() const { return owner_; }
-
 private:
+    template <class T, class... Args> friend T* Make(TComponent* owner, Args&&... args);
+
+    // While alive, the next component constructed on this thread with owner
+    // is the one Make is creating.
+    class TAdoption {
+    public:
+        explicit TAdoption(TComponent* owner);
+        ~TAdoption();
+        TAdoption(const TAdoption&) = delete;
+        TAdoption& operator=(const TAdoption&) = delete;
+
+    private:
+        TComponent* previous_;
+    };
+
     TComponent* owner_;
     std::vector<std::unique_ptr<TComponent>> components_;
 };
+
+template <class T, class... Args> T* Make(TComponent* owner, Args&&... args) {
+    static_assert(std::is_base_of_v<TComponent, T>, "Make creates components");
+    const TComponent::TAdoption adoption(owner);
+    return new T(owner, std::forward<Args>(args)...);
+}

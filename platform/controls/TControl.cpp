@@ -1,6 +1,8 @@
 #include "TControl.h"
 
+#include "ControlWidget.h"
 #include "QtConvert.h"
+#include "platform/graphics/Exception.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,19 +15,34 @@ struct TControl::WidgetRef {
 
 TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TComponent(owner)
-    , widget_(std::make_unique<WidgetRef>(WidgetRef{widget}))
-    , parent_(parent) {
-    if (parent_ != nullptr) {
+    , widget_(std::make_unique<WidgetRef>(WidgetRef{widget})) {
+    if (parent != nullptr) {
         widget->show(); // a child shows with its parent
     }
 }
 
 TControl::~TControl() {
-    delete widget_->widget.data(); // null when the parent widget took it already
+    QWidget* widget = widget_->widget.data(); // null when the parent widget took it already
+    if (auto* link = dynamic_cast<TControlLink*>(widget)) {
+        link->Unlink();
+    }
+    delete widget;
 }
 
 QWidget* TControl::Widget() const {
-    return widget_->widget.data();
+    QWidget* widget = widget_->widget.data();
+    if (widget == nullptr) {
+        throw Exception("The control's widget is gone");
+    }
+    return widget;
+}
+
+bool TControl::HasWidget() const {
+    return !widget_->widget.isNull();
+}
+
+QWidget* TControl::ParentWidget(const TWinControl* parent) {
+    return parent != nullptr ? parent->Widget() : nullptr;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -120,7 +137,7 @@ void TControl::ApplyColor() {
 }
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QWidget(parent != nullptr ? parent->Widget() : nullptr)) {}
+    : TWinControl(owner, parent, new QWidget(ParentWidget(parent))) {}
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TControl(owner, parent, widget) {
@@ -157,7 +174,7 @@ void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops)
                      [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
     for (const TWinControl* child : children) {
         QWidget* widget = child->Widget();
-        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
             stops.push_back(widget);
         }
         CollectTabStops(*child, stops);

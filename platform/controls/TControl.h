@@ -18,8 +18,6 @@ class TControl : public TComponent {
 public:
     ~TControl() override;
 
-    TWinControl* Parent() const { return parent_; }
-
     void SetBounds(int left, int top, int width, int height);
     int Left() const;
     int Top() const;
@@ -47,12 +45,24 @@ public:
     TColor Color() const { return color_; }
 
     // The widget behind the control, for the platform layer and tests.
+    // Throws Exception when Qt has already deleted it with its parent.
     QWidget* Widget() const;
+    // The widget as the class the control made it; W must be that class or a
+    // base of it.
+    template <class W> W* WidgetAs() const { return static_cast<W*>(Widget()); }
 
 protected:
-    // The derived class creates the widget as a child of parent's widget; the
-    // control deletes it unless Qt already did with its parent.
+    // The derived class creates the widget as a child of ParentWidget(parent);
+    // the control deletes it unless Qt already did with its parent, and cuts
+    // the widget's link back to it first.
     TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+
+    // Where a new control's widget goes: in parent's widget, or on its own
+    // when there is no parent.
+    static QWidget* ParentWidget(const TWinControl* parent);
+
+    // False once Qt has deleted the widget (its parent's went first).
+    bool HasWidget() const;
 
     // Derived controls whose text colour lives in another palette role.
     virtual void ApplyFont();
@@ -63,7 +73,6 @@ private:
 
     struct WidgetRef;
     std::unique_ptr<WidgetRef> widget_;
-    TWinControl* parent_;
     TFont font_;
     TColor color_ = clBtnFace;
     std::string hint_;

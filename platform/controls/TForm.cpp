@@ -35,8 +35,8 @@ void TForm::Destroying() {
         return;
     }
     destroying_ = true;
-    if (QWidget* w = Widget(); w != nullptr) {
-        w->hide();
+    if (HasWidget()) {
+        Widget()->hide();
     }
     // A form whose construction failed never ran OnCreate; its destroy
     // handler would meet components that were never made.
@@ -52,10 +52,6 @@ void TForm::Destroying() {
 
 void TForm::SetCaption(const std::string& caption) {
     Widget()->setWindowTitle(ToQString(caption));
-}
-
-std::string TForm::Caption() const {
-    return FromQString(Widget()->windowTitle());
 }
 
 void TForm::SetClientSize(int width, int height) {

@@ -17,7 +17,6 @@ public:
     ~TForm() override;
 
     void SetCaption(const std::string& caption);
-    std::string Caption() const;
 
     // The size of the area inside the window frame; the window keeps it.
     void SetClientSize(int width, int height);

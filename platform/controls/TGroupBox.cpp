@@ -1,11 +1,11 @@
 #include "TGroupBox.h"
 
 #include "BevelPainter.h"
+#include "ControlWidget.h"
 #include "QtConvert.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QWidget>
 
 namespace {
 
@@ -14,17 +14,16 @@ constexpr int CaptionLeft = 8;
 
 } // namespace
 
-class TGroupBoxWidget final : public QWidget {
+class TGroupBoxWidget final : public TControlWidget<QWidget, const TGroupBox> {
 public:
     explicit TGroupBoxWidget(QWidget* parent)
-        : QWidget(parent) {
+        : TControlWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
     }
 
-    const TGroupBox* box = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
+        const TGroupBox* box = Linked();
         if (box == nullptr) {
             return;
         }
@@ -32,7 +31,8 @@ protected:
         const QFontMetrics metrics(font());
         // The frame runs through the middle of the caption's line.
         const int frameTop = metrics.height() / 2;
-        PaintEtchedFrame(painter, QRect(0, frameTop, width(), height() - frameTop), true);
+        PaintEtchedFrame(painter, QRect(0, frameTop, width(), height() - frameTop),
+                         TBevelCut::bvLowered);
         if (box->caption_.empty()) {
             return;
         }
@@ -47,9 +47,8 @@ protected:
 };
 
 TGroupBox::TGroupBox(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent,
-                  new TGroupBoxWidget(parent != nullptr ? parent->Widget() : nullptr)) {
-    static_cast<TGroupBoxWidget*>(Widget())->box = this;
+    : TWinControl(owner, parent, new TGroupBoxWidget(ParentWidget(parent))) {
+    WidgetAs<TGroupBoxWidget>()->Link(*this);
 }
 
 void TGroupBox::SetCaption(const std::string& caption) {

@@ -1,5 +1,6 @@
 #include "TImage.h"
 
+#include "ControlWidget.h"
 #include "EventDispatch.h"
 
 #include <QImage>
@@ -9,22 +10,20 @@
 #include <QResizeEvent>
 #include <QWidget>
 
-class TImageWidget final : public QWidget {
+class TImageWidget final : public TControlWidget<QWidget, TImage> {
 public:
-    TImageWidget(QWidget* parent)
-        : QWidget(parent) {}
-
-    TImage* image = nullptr;
+    explicit TImageWidget(QWidget* parent)
+        : TControlWidget(parent) {}
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
-        if (image != nullptr) {
+        if (TImage* image = Linked()) {
             image->Paint(*this);
         }
     }
 
     void resizeEvent(QResizeEvent* /*event*/) override {
-        if (image != nullptr) {
+        if (TImage* image = Linked()) {
             image->UpdateOpacity();
         }
     }
@@ -66,28 +65,21 @@ protected:
             shift |= ssMiddle;
         }
         const QPoint at = event->position().toPoint();
-        if (image != nullptr) {
+        if (TImage* image = Linked()) {
             image->MousePressed(button, shift, at.x(), at.y());
         }
     }
 };
 
 TImage::TImage(TComponent* owner, TWinControl* parent)
-    : TGraphicControl(owner, parent,
-                      new TImageWidget(parent != nullptr ? parent->Widget() : nullptr)) {
-    static_cast<TImageWidget*>(Widget())->image = this;
+    : TGraphicControl(owner, parent, new TImageWidget(ParentWidget(parent))) {
+    WidgetAs<TImageWidget>()->Link(*this);
     picture_.OnChange = [this] {
-        if (QWidget* w = Widget()) {
+        if (HasWidget()) {
             UpdateOpacity();
-            w->update();
+            Widget()->update();
         }
     };
-}
-
-TImage::~TImage() {
-    if (auto* w = static_cast<TImageWidget*>(Widget())) {
-        w->image = nullptr;
-    }
 }
 
 TCanvas& TImage::Canvas() {

@@ -13,7 +13,6 @@ class TImageWidget;
 class TImage : public TGraphicControl {
 public:
     TImage(TComponent* owner, TWinControl* parent);
-    ~TImage() override;
 
     // The control repaints whenever its picture changes; the picture's
     // OnChange belongs to the control.
@@ -24,7 +23,6 @@ public:
     TCanvas& Canvas();
 
     void SetCenter(bool center);
-    bool Center() const { return center_; }
 
     // Fired for a press of the left, right or middle button; the sender is
     // this image.

@@ -4,17 +4,9 @@
 
 #include <QLabel>
 
-namespace {
-
-QLabel* AsLabel(QWidget* widget) {
-    return static_cast<QLabel*>(widget);
-}
-
-} // namespace
-
 TLabel::TLabel(TComponent* owner, TWinControl* parent)
-    : TGraphicControl(owner, parent, new QLabel(parent != nullptr ? parent->Widget() : nullptr)) {
-    QLabel* label = AsLabel(Widget());
+    : TGraphicControl(owner, parent, new QLabel(ParentWidget(parent))) {
+    auto* label = WidgetAs<QLabel>();
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setContentsMargins(0, 0, 0, 0);
@@ -22,13 +14,9 @@ TLabel::TLabel(TComponent* owner, TWinControl* parent)
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-    AsLabel(Widget())->setText(ToQString(caption));
-}
-
-std::string TLabel::Caption() const {
-    return FromQString(AsLabel(Widget())->text());
+    WidgetAs<QLabel>()->setText(ToQString(caption));
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-    AsLabel(Widget())->setAlignment(ToQtAlignment(alignment) | Qt::AlignTop);
+    WidgetAs<QLabel>()->setAlignment(ToQtAlignment(alignment) | Qt::AlignTop);
 }

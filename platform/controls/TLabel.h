@@ -12,7 +12,6 @@ public:
     TLabel(TComponent* owner, TWinControl* parent);
 
     void SetCaption(const std::string& caption);
-    std::string Caption() const;
 
     void SetAlignment(TAlignment alignment);
 };

@@ -22,7 +22,6 @@ public:
 
     // "description|pattern|description|pattern...", patterns separated by ';'.
     void SetFilter(const std::string& filter) { filter_ = filter; }
-    const std::string& Filter() const { return filter_; }
 
     // Answers Execute instead of a person: given the current FileName, the
     // confirmed name or nullopt for Cancel. An empty function restores the

@@ -1,21 +1,20 @@
 #include "TPanel.h"
 
 #include "BevelPainter.h"
+#include "ControlWidget.h"
 
 #include <QPainter>
-#include <QWidget>
 
-class TPanelWidget final : public QWidget {
+class TPanelWidget final : public TControlWidget<QWidget, const TPanel> {
 public:
     explicit TPanelWidget(QWidget* parent)
-        : QWidget(parent) {
+        : TControlWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
     }
 
-    const TPanel* panel = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
+        const TPanel* panel = Linked();
         if (panel == nullptr) {
             return;
         }
@@ -28,8 +27,8 @@ protected:
 };
 
 TPanel::TPanel(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new TPanelWidget(parent != nullptr ? parent->Widget() : nullptr)) {
-    static_cast<TPanelWidget*>(Widget())->panel = this;
+    : TWinControl(owner, parent, new TPanelWidget(ParentWidget(parent))) {
+    WidgetAs<TPanelWidget>()->Link(*this);
 }
 
 void TPanel::SetBevelInner(TBevelCut cut) {

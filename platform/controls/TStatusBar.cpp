@@ -1,10 +1,10 @@
 #include "TStatusBar.h"
 
 #include "BevelPainter.h"
+#include "ControlWidget.h"
 #include "QtConvert.h"
 
 #include <QPainter>
-#include <QWidget>
 #include <algorithm>
 #include <utility>
 
@@ -15,17 +15,16 @@ constexpr int TextMargin = 2;
 
 } // namespace
 
-class TStatusBarWidget final : public QWidget {
+class TStatusBarWidget final : public TControlWidget<QWidget, const TStatusBar> {
 public:
     explicit TStatusBarWidget(QWidget* parent)
-        : QWidget(parent) {
+        : TControlWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
     }
 
-    const TStatusBar* bar = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
+        const TStatusBar* bar = Linked();
         if (bar == nullptr) {
             return;
         }
@@ -49,9 +48,8 @@ private:
 };
 
 TStatusBar::TStatusBar(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent,
-                  new TStatusBarWidget(parent != nullptr ? parent->Widget() : nullptr)) {
-    static_cast<TStatusBarWidget*>(Widget())->bar = this;
+    : TWinControl(owner, parent, new TStatusBarWidget(ParentWidget(parent))) {
+    WidgetAs<TStatusBarWidget>()->Link(*this);
 }
 
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels) {

@@ -22,7 +22,7 @@ struct Host : ::testing::Test {
 } // namespace
 
 TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
-    auto* button = new TButton(&host, &host);
+    auto* button = Make<TButton>(&host, &host);
     button->SetBounds(0, 0, 75, 23);
     button->SetCaption("Старт");
     std::string reported;
@@ -44,7 +44,7 @@ TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
 }
 
 TEST_F(Host, CheckBoxFollowsTheUsersClicks) {
-    auto* box = new TCheckBox(&host, &host);
+    auto* box = Make<TCheckBox>(&host, &host);
     box->SetBounds(0, 30, 41, 17);
     box->SetCaption("вкл");
     box->SetChecked(true);

@@ -16,8 +16,8 @@ namespace {
 // the focus away.
 struct IntervalField : ::testing::Test {
     TWinControl host{nullptr, nullptr};
-    TCSpinEdit* field = new TCSpinEdit(&host, &host);
-    TButton* button = new TButton(&host, &host);
+    TCSpinEdit* field = Make<TCSpinEdit>(&host, &host);
+    TButton* button = Make<TButton>(&host, &host);
 
     IntervalField() {
         host.SetBounds(0, 0, 200, 100);

@@ -14,7 +14,7 @@ struct FailingForm : TForm {
         OnDestroy = [&destroyHandlerRan](TObject&) {
             destroyHandlerRan = true;
         };
-        new TButton(this, this);
+        Make<TButton>(this, this);
         throw Exception("the window could not be created");
     }
 };
@@ -27,8 +27,8 @@ TEST(FailedCreation, LeavesTheOwnerIntactAndRunsNoDestroyHandler) {
     bool destroyHandlerRan = false;
     {
         TComponent owner(nullptr);
-        new TButton(&owner, nullptr);
-        EXPECT_THROW(new FailingForm(&owner, destroyHandlerRan), Exception);
+        Make<TButton>(&owner, nullptr);
+        EXPECT_THROW(Make<FailingForm>(&owner, destroyHandlerRan), Exception);
         EXPECT_FALSE(destroyHandlerRan);
     } // the owner goes here, with the components that were fully made
     EXPECT_FALSE(destroyHandlerRan);

@@ -17,7 +17,7 @@ constexpr TPixel Gray = PixelOf(clGray);
 // A grey window with one 70 × 70 image at (10, 10).
 struct ImageHost : ::testing::Test {
     TWinControl host{nullptr, nullptr};
-    TImage* image = new TImage(&host, &host);
+    TImage* image = Make<TImage>(&host, &host);
 
     ImageHost() {
         host.SetBounds(0, 0, 90, 90);

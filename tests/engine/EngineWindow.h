@@ -20,25 +20,25 @@ constexpr TColor PlaceholderColor = RGB(160, 160, 128);
 // placeholder, the preview, the interval field, the dialog and the timer.
 struct EngineWindow {
     TWinControl host{nullptr, nullptr};
-    TImage* placeholder = new TImage(&host, &host);
-    TImage* preview = new TImage(&host, &host);
-    TCSpinEdit* interval = new TCSpinEdit(&host, &host);
-    TOpenDialog* dialog = new TOpenDialog(&host);
-    TTimer* timer = new TTimer(&host);
+    TImage* placeholder = Make<TImage>(&host, &host);
+    TImage* preview = Make<TImage>(&host, &host);
+    TCSpinEdit* interval = Make<TCSpinEdit>(&host, &host);
+    TOpenDialog* dialog = Make<TOpenDialog>(&host);
+    TTimer* timer = Make<TTimer>(&host);
     TSequencer sequencer;
 
     EngineWindow() {
         host.SetBounds(0, 0, 700, 300);
         host.SetColor(clGray);
         for (int n = 1; n <= SlotCount; ++n) {
-            auto* image = new TImage(&host, &host);
+            auto* image = Make<TImage>(&host, &host);
             image->SetBounds(SlotLeft(n), SlotTop, FrameSize, FrameSize);
             image->SetCenter(true);
             image->OnMouseDown = [this](TObject& sender, TMouseButton button, TShiftState, int,
                                         int) {
                 SlotMouseDown(static_cast<TImage&>(sender), button, *timer, *dialog, *placeholder);
             };
-            auto* box = new TCheckBox(&host, &host);
+            auto* box = Make<TCheckBox>(&host, &host);
             box->SetBounds(SlotLeft(n), 110, 41, 17);
             box->SetChecked(n <= 4);
             sequencer.Slots.Images[Index(n)] = image;
