@@ -71,15 +71,14 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
     canvas_.Brush = other.canvas_.Brush;
 }
 
-// Moves the pixels only: this bitmap keeps its own OnChange listener and
-// tells it about the new content.
+// Moves the pixels only: this bitmap keeps its own OnChange listener, which
+// is not called here, since a listener may throw and a move must not.
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     if (this != &other) {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         pixels_ = std::move(other.pixels_);
         canvas_.Brush = other.canvas_.Brush;
-        Changed();
     }
     return *this;
 }

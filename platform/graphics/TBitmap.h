@@ -43,7 +43,8 @@ public:
     const TCanvas& Canvas() const { return canvas_; }
 
     // Called after every change made through the canvas or a resize; not
-    // copied with the pixels.
+    // copied with the pixels, and not called by assignment, whose caller
+    // announces the new content itself.
     std::function<void()> OnChange;
     void Changed() const;
 

@@ -34,7 +34,8 @@ void TPicture::Assign(TBitmap&& bitmap) {
             Changed();
         };
     }
-    *bitmap_ = std::move(bitmap); // announces the change through OnChange
+    *bitmap_ = std::move(bitmap);
+    Changed();
 }
 
 void TPicture::LoadFromFile(const std::string& fileName) {
