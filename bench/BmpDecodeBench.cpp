@@ -5,13 +5,13 @@
 //   bmp_decode_bench [--size=N] [benchmark flags]
 //
 // Prints MB/s of decoded pixels, floor_ratio (decode speed / floor speed)
-// and the peak extra heap of one decode against its budget of
-// 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
+// and the peak extra memory of one decode (the rise of the resident set's
+// high-water mark, so heap and mapped pixel storage alike count) against its
+// budget of 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
 
 #include "platform/graphics/BmpReader.h"
 #include "tests/support/BmpWriter.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -19,59 +19,47 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <malloc.h>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-// ---- Live heap bytes, counted by replacing the global allocation functions.
-
 namespace {
 
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
+// ---- Resident memory: the kernel's high-water mark, reset before each decode.
 
-void* Counted(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) {
-        throw std::bad_alloc();
+std::int64_t StatusKiB(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return -1;
     }
-    const auto now = liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    char line[256];
+    std::int64_t kib = -1;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kib = std::strtoll(line + length + 1, nullptr, 10);
+            break;
+        }
     }
-    return p;
+    std::fclose(status);
+    return kib;
 }
 
-void Uncounted(void* p) noexcept {
-    if (p != nullptr) {
-        liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
-        std::free(p);
+// Resets the high-water mark to the current resident set and returns it.
+std::int64_t ResetPeakResident() {
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
     }
+    return StatusKiB("VmRSS") * 1024;
+}
+
+std::int64_t PeakResident() {
+    return StatusKiB("VmHWM") * 1024;
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    return Counted(size);
-}
-void* operator new[](std::size_t size) {
-    return Counted(size);
-}
-void operator delete(void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p) noexcept {
-    Uncounted(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Uncounted(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Uncounted(p);
-}
 
 namespace {
 
@@ -124,9 +112,9 @@ std::uint32_t Colour(int x, int y) {
 
 std::vector<Sample> Samples() {
     return {
-        {"24bit", 0.8, [](int n) { return EncodeBmp(Layout(24), Picture(n, Colour)); }, {}},
+        {"24bit", 1.4, [](int n) { return EncodeBmp(Layout(24), Picture(n, Colour)); }, {}},
         {"32bit_bit_fields",
-         0.8,
+         1.25,
          [](int n) {
              BmpLayout layout = Layout(32, 3);
              layout.Masks = {0xFF0000, 0xFF00, 0xFF, 0};
@@ -134,7 +122,7 @@ std::vector<Sample> Samples() {
          },
          {}},
         {"8bit_palette",
-         0.8,
+         1.25,
          [](int n) {
              return EncodeBmp(Layout(8), Picture(n, [](int x, int y) {
                                   return static_cast<std::uint32_t>(x * 3 + y) & 255;
@@ -142,7 +130,7 @@ std::vector<Sample> Samples() {
          },
          {}},
         {"16bit_565_bit_fields",
-         0.4,
+         1.0,
          [](int n) {
              BmpLayout layout = Layout(16, 3);
              layout.Masks = {0xF800, 0x07E0, 0x001F, 0};
@@ -152,8 +140,8 @@ std::vector<Sample> Samples() {
          },
          {}},
         // Runs of 16 in the left half, no runs at all in the right half.
-        {"8bit_rle",
-         0.4,
+        {"8bit_rle_noisy",
+         0.6,
          [](int n) {
              return EncodeBmp(Layout(8, 1), Picture(n, [n](int x, int y) {
                                   return x < n / 2
@@ -162,8 +150,17 @@ std::vector<Sample> Samples() {
                               }));
          },
          {}},
+        // Pixel art: flat 32 × 32 blocks, so every row is runs of 32.
+        {"8bit_rle_blocky",
+         1.15,
+         [](int n) {
+             return EncodeBmp(Layout(8, 1), Picture(n, [](int x, int y) {
+                                  return static_cast<std::uint32_t>(x / 32 * 5 + y / 32 * 3) & 255;
+                              }));
+         },
+         {}},
         {"1bit",
-         0.4,
+         1.15,
          [](int n) {
              return EncodeBmp(Layout(1), Picture(n, [](int x, int y) {
                                   return static_cast<std::uint32_t>(x / 3 + y / 5) & 1;
@@ -180,15 +177,14 @@ void Decode(benchmark::State& state, const Sample& sample, int size,
     double floorSeconds = 0;
     std::int64_t peakExtra = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
+        const std::int64_t before = ResetPeakResident();
         const auto t0 = Clock::now();
         {
-            const std::int64_t before = liveBytes.load();
-            peakBytes = before;
             const TBitmap picture = LoadBmpFile(sample.Path);
             benchmark::DoNotOptimize(picture.Data());
-            peakExtra = std::max(peakExtra, peakBytes.load() - before);
         }
         const auto t1 = Clock::now();
+        peakExtra = std::max(peakExtra, PeakResident() - before);
         {
             const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
             std::memcpy(buffer.get(), copySource, bytes);
@@ -265,7 +261,7 @@ int main(int argc, char** argv) {
         }
         const Result& r = it->second;
         std::printf(
-            "%-22s floor_ratio %.2f (want >= %.1f) %s; peak extra %.1f MiB of %.1f MiB %s\n",
+            "%-22s floor_ratio %.2f (want >= %.2f) %s; peak extra %.1f MiB of %.1f MiB %s\n",
             s.Name.c_str(), r.FloorRatio, s.Target, r.FloorRatio >= s.Target ? "PASS" : "FAIL",
             r.PeakExtra / MiB, r.Budget / MiB, r.PeakExtra <= r.Budget ? "PASS" : "FAIL");
     }
