@@ -13,15 +13,14 @@ constexpr TPixel White = PixelOf(clWhite);
 
 } // namespace
 
-std::unique_ptr<TPixel[]> TBitmap::Allocate(int width, int height) {
+PixelStorage TBitmap::Allocate(int width, int height) {
     if (width < 0 || height < 0) {
         throw Exception("Bitmap size is not valid");
     }
     if (!FitsBitmapLimits(width, height)) {
         throw Exception(TooLargeMessage);
     }
-    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    return count == 0 ? nullptr : std::make_unique_for_overwrite<TPixel[]>(count);
+    return AllocatePixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 TBitmap::TBitmap() = default;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Color.h"
+#include "PixelStorage.h"
 #include "TCanvas.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 // A picture in memory: width × height pixels of TPixel, rows top first, no
 // padding (stride = width × 4 bytes). An empty bitmap is 0 × 0.
@@ -53,11 +53,11 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
     }
-    static std::unique_ptr<TPixel[]> Allocate(int width, int height);
+    static PixelStorage Allocate(int width, int height);
 
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<TPixel[]> pixels_;
+    PixelStorage pixels_;
     TCanvas canvas_{*this};
 };
 

@@ -36,6 +36,21 @@ TEST(Bitmap, NewAndResizedAreaIsWhiteAndOldPixelsStay) {
     EXPECT_EQ(b.Pixel(1, 3), White);
 }
 
+// Large buffers are allocated apart from small ones (huge-page aligned): the
+// same promises hold there, up to the last pixel.
+TEST(Bitmap, LargeBitmapIsWhiteCopiesAndResizes) {
+    TBitmap b(1500, 1000);
+    EXPECT_EQ(b.Pixel(1499, 999), White);
+    b.SetPixel(1499, 999, Red);
+    b.SetPixel(0, 0, Blue);
+    const TBitmap copy = b;
+    EXPECT_EQ(copy, b);
+    b.SetSize(1500, 1001);
+    EXPECT_EQ(b.Pixel(1499, 999), Red);
+    EXPECT_EQ(b.Pixel(0, 0), Blue);
+    EXPECT_EQ(b.Pixel(1499, 1000), White);
+}
+
 TEST(Bitmap, SizeBeyondLimitIsRefusedBeforeAllocating) {
     EXPECT_THROW(TBitmap(1 << 20, 1 << 20), Exception);
     EXPECT_THROW(TBitmap(-1, 5), Exception);
