@@ -4,6 +4,12 @@
 #include <cstdint>
 #include <span>
 
+// The little-endian 32-bit word at p.
+inline std::uint32_t LoadLe32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
 // Little-endian fields of a header held in a small buffer. A field that lies
 // (partly) beyond the buffer reads as zero: shorter header versions leave
 // their later fields out, and the format defines those as zero.
@@ -21,11 +27,7 @@ public:
                    : std::uint16_t{0};
     }
     std::uint32_t U32(std::size_t offset) const {
-        if (!Fits(offset, 4)) {
-            return 0;
-        }
-        return std::uint32_t{bytes_[offset]} | std::uint32_t{bytes_[offset + 1]} << 8 |
-               std::uint32_t{bytes_[offset + 2]} << 16 | std::uint32_t{bytes_[offset + 3]} << 24;
+        return Fits(offset, 4) ? LoadLe32(bytes_.data() + offset) : 0;
     }
     std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
 

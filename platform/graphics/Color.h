@@ -30,8 +30,12 @@ constexpr TColor clWindowText = SystemColorFlag | 1u;
 constexpr TColor clBtnText = SystemColorFlag | 2u;
 constexpr TColor clBtnFace = SystemColorFlag | 3u;
 
+// The top byte of every pixel a picture shows: fully opaque.
+constexpr TPixel OpaqueAlpha = 0xFF000000u;
+constexpr TColor RgbBits = 0x00FFFFFFu;
+
 constexpr TPixel PixelOf(TColor c) {
-    return 0xFF000000u | (c & 0x00FFFFFFu);
+    return OpaqueAlpha | (c & RgbBits);
 }
 constexpr TPixel PixelOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return PixelOf(RGB(r, g, b));

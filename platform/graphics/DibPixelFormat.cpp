@@ -1,23 +1,24 @@
 #include "DibPixelFormat.h"
 
+#include "ByteReader.h"
 #include "DibLinear64.h"
+#include "PixelRows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
 namespace {
 
-constexpr TPixel Black = 0xFF000000u;
+constexpr TPixel Black = PixelOf(clBlack);
 
-std::uint32_t LoadLe32(const std::uint8_t* p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, 4);
-    if constexpr (std::endian::native == std::endian::big) {
-        v = __builtin_bswap32(v);
-    }
-    return v;
-}
+// Values a 16-bit pixel can hold: a table of them all pays off only on
+// pictures with more pixels than that.
+constexpr std::uint32_t Values16 = std::uint32_t{1} << 16;
+
+// The colour masks selecting plain blue, green, red bytes in 32-bit pixels.
+constexpr std::array<std::uint32_t, 3> ByteMasks{0xFF0000, 0xFF00, 0xFF};
 
 } // namespace
 
@@ -51,26 +52,28 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
 
     switch (header.BitsPerPixel) {
     case 1:
-        convert_ = Indexed1;
+        MakeByteTable(1);
+        convert_ = IndexedBytes<1>;
         break;
     case 2:
-        convert_ = Indexed2;
+        MakeByteTable(2);
+        convert_ = IndexedBytes<2>;
         break;
     case 4:
-        convert_ = Indexed4;
+        MakeByteTable(4);
+        convert_ = IndexedBytes<4>;
         break;
     case 8:
         convert_ = Indexed8;
         break;
     case 16:
-        // A table of all 65536 values pays off only on pictures larger than it.
-        if (std::int64_t{header.Width} * header.Height <= 65536) {
+        if (std::int64_t{header.Width} * header.Height <= std::int64_t{Values16}) {
             convert_ = Fields16;
             break;
         }
-        table16_ = std::make_unique_for_overwrite<TPixel[]>(65536);
-        for (std::uint32_t v = 0; v < 65536; ++v) {
-            table16_[v] = FromFields(v);
+        table_ = std::make_unique_for_overwrite<TPixel[]>(Values16);
+        for (std::uint32_t v = 0; v < Values16; ++v) {
+            table_[v] = FromFields(v);
         }
         convert_ = Packed16;
         break;
@@ -83,46 +86,36 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
         };
         break;
     default:
-        convert_ =
-            header.Masks[0] == 0xFF0000 && header.Masks[1] == 0xFF00 && header.Masks[2] == 0xFF
-                ? Bgrx32
-                : Fields32;
+        convert_ = header.Masks == ByteMasks ? Bgrx32 : Fields32;
         break;
     }
 }
 
-void DibPixelFormat::Indexed1(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
-                              int count) {
-    const TPixel colours[2] = {f.palette_[0], f.palette_[1]};
-    int x = 0;
-    for (; x + 8 <= count; x += 8, ++src) {
-        const unsigned byte = *src;
-        for (int bit = 0; bit < 8; ++bit) {
-            dst[x + bit] = colours[(byte >> (7 - bit)) & 1u];
+void DibPixelFormat::MakeByteTable(int bits) {
+    const auto width = static_cast<unsigned>(bits);
+    const unsigned perByte = 8 / width;
+    const unsigned last = (1u << width) - 1;
+    table_ = std::make_unique_for_overwrite<TPixel[]>(std::size_t{256} * perByte);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned i = 0; i < perByte; ++i) {
+            const unsigned index = byte >> (8 - width * (i + 1)) & last; // leftmost first
+            table_[byte * perByte + i] = palette_[index];
         }
     }
-    for (int bit = 0; x < count; ++x, ++bit) {
-        dst[x] = colours[(*src >> (7 - bit)) & 1u];
-    }
 }
 
-void DibPixelFormat::Indexed2(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
-                              int count) {
-    for (int x = 0; x < count; ++x) {
-        const unsigned shift = 6u - 2u * static_cast<unsigned>(x & 3);
-        dst[x] = f.palette_[(src[x >> 2] >> shift) & 3u];
-    }
-}
-
-void DibPixelFormat::Indexed4(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
-                              int count) {
+template <int Bits>
+void DibPixelFormat::IndexedBytes(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
+                                  int count) {
+    constexpr int PerByte = 8 / Bits;
+    const TPixel* table = f.table_.get();
     int x = 0;
-    for (; x + 2 <= count; x += 2, ++src) {
-        dst[x] = f.palette_[*src >> 4];
-        dst[x + 1] = f.palette_[*src & 15u];
+    for (; x + PerByte <= count; x += PerByte, ++src) {
+        std::memcpy(dst + x, table + std::size_t{*src} * PerByte, PerByte * sizeof(TPixel));
     }
     if (x < count) {
-        dst[x] = f.palette_[*src >> 4];
+        std::memcpy(dst + x, table + std::size_t{*src} * PerByte,
+                    static_cast<std::size_t>(count - x) * sizeof(TPixel));
     }
 }
 
@@ -144,7 +137,7 @@ void DibPixelFormat::Indexed8(const DibPixelFormat& f, const std::uint8_t* src, 
 
 void DibPixelFormat::Packed16(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
                               int count) {
-    const TPixel* table = f.table16_.get();
+    const TPixel* table = f.table_.get();
     for (int x = 0; x < count; ++x, src += 2) {
         dst[x] = table[src[0] | unsigned{src[1]} << 8];
     }
@@ -157,28 +150,13 @@ void DibPixelFormat::Fields16(const DibPixelFormat& f, const std::uint8_t* src, 
     }
 }
 
-// Four pixels are three little-endian words: B0G0R0B1 G1R1B2G2 R2B3G3R3.
 void DibPixelFormat::Bgr24(const DibPixelFormat&, const std::uint8_t* src, TPixel* dst, int count) {
-    int x = 0;
-    for (; x + 4 <= count; x += 4, src += 12) {
-        const std::uint32_t w0 = LoadLe32(src);
-        const std::uint32_t w1 = LoadLe32(src + 4);
-        const std::uint32_t w2 = LoadLe32(src + 8);
-        dst[x] = 0xFF000000u | w0;
-        dst[x + 1] = 0xFF000000u | w0 >> 24 | w1 << 8;
-        dst[x + 2] = 0xFF000000u | w1 >> 16 | w2 << 16;
-        dst[x + 3] = 0xFF000000u | w2 >> 8;
-    }
-    for (; x < count; ++x, src += 3) {
-        dst[x] = 0xFF000000u | TPixel{src[2]} << 16 | TPixel{src[1]} << 8 | src[0];
-    }
+    OpaqueFromBgr(src, dst, static_cast<std::size_t>(count));
 }
 
 void DibPixelFormat::Bgrx32(const DibPixelFormat&, const std::uint8_t* src, TPixel* dst,
                             int count) {
-    for (int x = 0; x < count; ++x, src += 4) {
-        dst[x] = LoadLe32(src) | 0xFF000000u;
-    }
+    OpaqueFromBgrx(src, dst, static_cast<std::size_t>(count));
 }
 
 void DibPixelFormat::Fields32(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,

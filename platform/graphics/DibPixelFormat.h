@@ -39,12 +39,13 @@ private:
         const auto part = [value](const Channel& c) {
             return TPixel{c.Scale[(value & c.Mask) >> c.Shift]};
         };
-        return 0xFF000000u | part(red_) << 16 | part(green_) << 8 | part(blue_);
+        return OpaqueAlpha | part(red_) << 16 | part(green_) << 8 | part(blue_);
     }
 
-    static void Indexed1(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
-    static void Indexed2(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
-    static void Indexed4(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
+    // Every byte's pixels at 1, 2 and 4 bits, looked up in one go.
+    void MakeByteTable(int bits);
+    template <int Bits>
+    static void IndexedBytes(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Indexed8(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Packed16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Fields16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
@@ -57,5 +58,6 @@ private:
     Channel red_;
     Channel green_;
     Channel blue_;
-    std::unique_ptr<TPixel[]> table16_; // every 16-bit value's colour
+    // Every 16-bit value's colour, or every byte's pixels below 8 bits.
+    std::unique_ptr<TPixel[]> table_;
 };
