@@ -33,7 +33,7 @@ void OpaqueFromBgrPlain(const std::uint8_t* src, TPixel* dst, std::size_t count)
 
 // Sixteen pixels from 48 bytes in four loads that never reach past them.
 __attribute__((target("ssse3"))) void OpaqueFromBgrSsse3(const std::uint8_t* src, TPixel* dst,
-                                                        std::size_t count) {
+                                                         std::size_t count) {
     const __m128i low = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m128i high = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(OpaqueAlpha));

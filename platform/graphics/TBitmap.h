@@ -37,7 +37,9 @@ public:
     TPixel* ScanLine(int y) { return pixels_.get() + Index(0, y); }
     const TPixel* ScanLine(int y) const { return pixels_.get() + Index(0, y); }
     const TPixel* Data() const { return pixels_.get(); }
-    std::int64_t BytesPerLine() const { return std::int64_t{width_} * std::int64_t{sizeof(TPixel)}; }
+    std::int64_t BytesPerLine() const {
+        return std::int64_t{width_} * std::int64_t{sizeof(TPixel)};
+    }
 
     TCanvas& Canvas() { return canvas_; }
     const TCanvas& Canvas() const { return canvas_; }
