@@ -3,6 +3,7 @@
 // Usage: bmp_fuzz_corpus OUTPUT_DIR
 
 #include "tests/support/BmpWriter.h"
+#include "tests/support/StreamWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +77,27 @@ int main(int argc, char** argv) {
     gap.Gap = 9;
     gap.ColorsUsed = 5;
     put("gap.bmp", EncodeBmp(gap, Pixels(6, 2, 256)));
+
+    std::vector<std::uint64_t> wide;
+    for (std::uint64_t i = 0; i < 15; ++i) {
+        wide.push_back(i * 0x0801'1003'2005'0007u);
+    }
+    put("linear64.bmp", WriteBmp(Layout(40, 64), 5, 3, PackRows64(wide, 5, 3, false)));
+    const StoredPixels colours = Pixels(9, 5, 0);
+    put("png_rgb.bmp", WriteBmp(Layout(40, 0, 5), 9, 5, EncodePng(colours, PngKind::Rgb8)));
+    put("png_palette.bmp",
+        WriteBmp(Layout(124, 0, 5), 9, 5, EncodePng(Pixels(9, 5, 7), PngKind::Palette8)));
+    put("png_interlaced.bmp",
+        WriteBmp(Layout(40, 0, 5), 9, 5, EncodePng(colours, PngKind::Rgba8, true)));
+    put("png_gray16.bmp", WriteBmp(Layout(40, 0, 5), 9, 5, EncodePng(colours, PngKind::Rgb16)));
+    put("jpeg.bmp", WriteBmp(Layout(40, 0, 4), 9, 5, EncodeJpeg(colours, 80)));
+    put("jpeg_progressive.bmp", WriteBmp(Layout(40, 0, 4), 9, 5, EncodeJpeg(colours, 80, true)));
+    put("jpeg_gray.bmp",
+        WriteBmp(Layout(40, 24, 4), 9, 5, EncodeJpeg(colours, 80, false, JpegKind::Gray)));
+    put("jpeg_cmyk.bmp",
+        WriteBmp(Layout(40, 0, 4), 9, 5, EncodeJpeg(colours, 80, false, JpegKind::AdobeCmyk)));
+    put("icon_png.ico", WriteIco({EncodeIconImage(Layout(40, 8), Pixels(8, 8, 256)),
+                                  EncodePng(Pixels(12, 12, 0), PngKind::Rgba8)}));
 
     put("icon_one.ico", WriteIco({EncodeIconImage(Layout(40, 32), Pixels(4, 4, 0))}));
     put("icon_many.ico", WriteIco({EncodeIconImage(Layout(40, 4), Pixels(8, 8, 16)),

@@ -3,6 +3,8 @@
 #include "ByteReader.h"
 #include "DibPixelFormat.h"
 #include "DibRle.h"
+#include "JpegImage.h"
+#include "PngImage.h"
 
 #include <algorithm>
 #include <memory>
@@ -114,17 +116,27 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
     if (pixelOffset < header.PaletteOffset || pixelOffset > end) {
         throw context.Invalid();
     }
-    const std::vector<TPixel> palette = ReadPalette(source, header, pixelOffset, context);
-    const DibPixelFormat format(header, palette);
 
+    // Code 4 in a 40-byte header is JPEG for Windows and RLE24 for OS/2; the
+    // data's first bytes tell which.
+    if (header.Compression == DibCompression::Jpeg ||
+        (header.Compression == DibCompression::Rle24 &&
+         header.Size == static_cast<std::uint32_t>(DibHeaderSize::Info) &&
+         StartsJpeg(source, pixelOffset, end))) {
+        return DecodeJpeg(source, pixelOffset, end, header.Width, header.Height, context);
+    }
+    if (header.Compression == DibCompression::Png) {
+        return DecodePng(source, pixelOffset, end,
+                         PngFacts{.Width = header.Width, .Height = header.Height}, context);
+    }
     if (header.Compression == DibCompression::Rle24 ||
         header.Compression == DibCompression::Huffman1D) {
         throw DecodeError(DecodeErrorKind::Unsupported, "Bitmap compression is not supported");
     }
-    if (header.Compression == DibCompression::Jpeg || header.Compression == DibCompression::Png) {
-        throw DecodeError(DecodeErrorKind::Unsupported,
-                          "Compressed JPEG or PNG bitmaps are not supported");
-    }
+
+    const std::vector<TPixel> palette = ReadPalette(source, header, pixelOffset, context);
+    const DibPixelFormat format(header, palette);
+
     if (header.Compression == DibCompression::Rle8 || header.Compression == DibCompression::Rle4) {
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         ByteStream data(source, pixelOffset, end);

@@ -127,6 +127,7 @@ DibHeader ReadDibHeader(const ByteSource& source, std::uint64_t offset, const Di
     const ByteReader field(std::span(bytes.data(), size));
 
     DibHeader header;
+    header.Size = size;
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::uint32_t compression = 0;

@@ -54,6 +54,7 @@ struct DibContext {
 
 // What the info header (and the colour masks after it) say about the picture.
 struct DibHeader {
+    std::uint32_t Size = 0; // of the info header, as stored
     int Width = 0;
     int Height = 0; // rows of the picture itself
     bool TopDown = false;

@@ -3,6 +3,7 @@
 #include "ByteReader.h"
 #include "DibDecoder.h"
 #include "FileSource.h"
+#include "PngImage.h"
 
 #include <algorithm>
 #include <array>
@@ -19,19 +20,25 @@ constexpr std::uint64_t IconHeaderSize = 6;
 constexpr std::uint64_t EntrySize = 16;
 constexpr std::array<std::uint8_t, 4> PngSignature{0x89, 'P', 'N', 'G'};
 
+// One image the file offers: a bitmap (its header read) or a PNG stream.
 struct Candidate {
+    std::int64_t Area = 0;
+    int BitsPerPixel = 0;
+    bool Png = false;
     DibHeader Header;
     DibLocation Where;
 };
 
-std::int64_t AreaOf(const DibHeader& h) {
-    return std::int64_t{h.Width} * h.Height;
-}
-
 // Larger first, then deeper.
 bool RanksAbove(const Candidate& a, const Candidate& b) {
-    return AreaOf(a.Header) != AreaOf(b.Header) ? AreaOf(a.Header) > AreaOf(b.Header)
-                                                : a.Header.BitsPerPixel > b.Header.BitsPerPixel;
+    return a.Area != b.Area ? a.Area > b.Area : a.BitsPerPixel > b.BitsPerPixel;
+}
+
+TBitmap DecodeCandidate(const ByteSource& source, const Candidate& c, const DibContext& context) {
+    if (c.Png) {
+        return DecodePng(source, c.Where.HeaderOffset, c.Where.End, std::nullopt, context);
+    }
+    return DecodeDib(source, c.Header, c.Where, context);
 }
 
 } // namespace
@@ -50,11 +57,9 @@ TBitmap DecodeIco(const ByteSource& source, std::int64_t maxPixels) {
     }
 
     // The directory's own size and depth fields are often wrong, so images
-    // are ranked by their bitmap headers. An entry whose bytes lie outside
-    // the file, or whose header cannot be read, is passed over; PNG images
-    // are not decoded.
+    // are ranked by their bitmap or PNG headers. An entry whose bytes lie
+    // outside the file, or whose header cannot be read, is passed over.
     std::vector<Candidate> candidates;
-    bool sawPng = false;
     bool sawTooLarge = false;
     for (std::uint64_t i = 0; i < count; ++i) {
         // One entry at a time: the directory may be up to a megabyte long.
@@ -68,24 +73,35 @@ TBitmap DecodeIco(const ByteSource& source, std::int64_t maxPixels) {
         if (offset > source.Size() || size > source.Size() - offset) {
             continue;
         }
+        const DibLocation where{.HeaderOffset = offset, .PixelOffset = {}, .End = offset + size};
         std::array<std::uint8_t, 4> magic{};
         if (size >= magic.size() && source.Read(offset, magic) && magic == PngSignature) {
-            sawPng = true;
+            if (const auto png = PeekPng(source, offset, offset + size)) {
+                const bool fits = FitsBitmapLimits(png->Width, png->Height) &&
+                                  png->Width * png->Height <= maxPixels;
+                sawTooLarge = sawTooLarge || !fits;
+                if (fits && png->Width > 0 && png->Height > 0) {
+                    candidates.push_back({.Area = png->Width * png->Height,
+                                          .BitsPerPixel = png->BitsPerPixel,
+                                          .Png = true,
+                                          .Header = {},
+                                          .Where = where});
+                }
+            }
             continue;
         }
         try {
-            candidates.push_back(
-                {ReadDibHeader(source, offset, context),
-                 DibLocation{.HeaderOffset = offset, .PixelOffset = {}, .End = offset + size}});
+            const DibHeader dib = ReadDibHeader(source, offset, context);
+            candidates.push_back({.Area = std::int64_t{dib.Width} * dib.Height,
+                                  .BitsPerPixel = dib.BitsPerPixel,
+                                  .Png = false,
+                                  .Header = dib,
+                                  .Where = where});
         } catch (const DecodeError& e) {
             sawTooLarge = sawTooLarge || e.Kind() == DecodeErrorKind::TooLarge;
         }
     }
     if (candidates.empty()) {
-        if (sawPng) {
-            throw DecodeError(DecodeErrorKind::Unsupported,
-                              "PNG-compressed icons are not supported");
-        }
         if (sawTooLarge) {
             throw TooLargeError();
         }
@@ -98,7 +114,7 @@ TBitmap DecodeIco(const ByteSource& source, std::int64_t maxPixels) {
     std::optional<DecodeError> firstFailure;
     for (const Candidate& c : candidates) {
         try {
-            return DecodeDib(source, c.Header, c.Where, context);
+            return DecodeCandidate(source, c, context);
         } catch (const DecodeError& e) {
             if (!firstFailure) {
                 firstFailure = e;

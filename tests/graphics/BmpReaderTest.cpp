@@ -4,6 +4,7 @@
 #include "PictureCompare.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/StreamWriter.h"
 
 #include <bit>
 #include <cmath>
@@ -144,6 +145,20 @@ Fixture Linear64(const BmpLayout& layout, int width, int height) {
             std::move(want)};
 }
 
+// Colours with every channel varying, alpha too (which must not show).
+StoredPixels Colours(int width, int height) {
+    StoredPixels p{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            p.Values.push_back(static_cast<std::uint32_t>((x * 40 + y * 7) & 255) << 24 |
+                               RGB(static_cast<std::uint8_t>(x * 23 + 5),
+                                   static_cast<std::uint8_t>(y * 61 + 2),
+                                   static_cast<std::uint8_t>((x * y * 17) ^ 0x3C)));
+        }
+    }
+    return p;
+}
+
 BmpLayout Layout(std::uint32_t headerSize, std::uint16_t bits, std::size_t paletteEntries = 0,
                  std::uint32_t compression = 0) {
     BmpLayout layout;
@@ -178,6 +193,23 @@ struct VariantCase {
 // 13 × 3 exercises row padding and a partial last byte at every depth.
 constexpr int W = 13;
 constexpr int H = 3;
+
+// A BMP whose pixel data is a PNG stream of the colours.
+Fixture EmbeddedPng(std::uint32_t headerSize, PngKind kind, bool interlaced = false,
+                    bool topDown = false) {
+    const StoredPixels colours = Colours(W, 5);
+    BmpLayout layout = Layout(headerSize, 0, 0, 5);
+    layout.TopDown = topDown;
+    TBitmap want(W, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t v = colours.Values[static_cast<std::size_t>(y * W + x)];
+            const auto red = static_cast<std::uint8_t>(v >> 16);
+            want.SetPixel(x, y, kind == PngKind::Gray8 ? PixelOf(red, red, red) : PixelOf(v));
+        }
+    }
+    return {WriteBmp(layout, W, 5, EncodePng(colours, kind, interlaced)), std::move(want)};
+}
 
 std::vector<VariantCase> VariantCases() {
     return {
@@ -313,6 +345,34 @@ std::vector<VariantCase> VariantCases() {
                                  }),
                             W, H);
          }},
+        {"info_png_rgb",
+         [] {
+             return EmbeddedPng(40, PngKind::Rgb8);
+         }},
+        {"v5_png_rgba_alpha_ignored",
+         [] {
+             return EmbeddedPng(124, PngKind::Rgba8);
+         }},
+        {"info_png_gray",
+         [] {
+             return EmbeddedPng(40, PngKind::Gray8);
+         }},
+        {"info_png_16_bit_channels",
+         [] {
+             return EmbeddedPng(40, PngKind::Rgb16);
+         }},
+        {"info_png_palette",
+         [] {
+             return EmbeddedPng(40, PngKind::Palette8);
+         }},
+        {"info_png_interlaced",
+         [] {
+             return EmbeddedPng(40, PngKind::Rgba8, true);
+         }},
+        {"info_png_negative_height_keeps_stream_order",
+         [] {
+             return EmbeddedPng(108, PngKind::Rgb8, false, true);
+         }},
         {"top_down_24bit",
          [] {
              return TrueColour(With(Layout(40, 24), [](auto& l) { l.TopDown = true; }), W, H);
@@ -375,6 +435,14 @@ Bytes Rle(std::uint16_t bits, Bytes codes) {
     return WriteBmp(layout, 4, 2, codes);
 }
 
+Bytes PngBmp() {
+    return WriteBmp(Layout(40, 0, 0, 5), 6, 3, EncodePng(Colours(6, 3), PngKind::Rgb8));
+}
+
+Bytes JpegBmp() {
+    return WriteBmp(Layout(40, 0, 0, 4), 16, 16, EncodeJpeg(Colours(16, 16), 90));
+}
+
 std::vector<HostileCase> HostileCases() {
     return {
         {"empty_file", {}, NotValid},
@@ -400,10 +468,26 @@ std::vector<HostileCase> HostileCases() {
                  EncodeBmp(Layout(64, 8, 4), StoredPixels{1, 1, {0}})),
          NotValid},
         {"unknown_compression", Changed([](Bytes& f) { PutLe32(f, 30, 7); }), NotValid},
-        {"jpeg", Changed([](Bytes& f) { PutLe32(f, 30, 4); }),
-         "Compressed JPEG or PNG bitmaps are not supported"},
-        {"png", Changed([](Bytes& f) { PutLe32(f, 30, 5); }),
-         "Compressed JPEG or PNG bitmaps are not supported"},
+        {"jpeg_code_over_plain_pixels", Changed([](Bytes& f) { PutLe32(f, 30, 4); }), NotValid},
+        {"png_code_over_plain_pixels", Changed([](Bytes& f) { PutLe32(f, 30, 5); }), NotValid},
+        {"png_size_differs", Changed([](Bytes& f) { PutLe32(f, 18, 4); }, PngBmp()),
+         "The PNG picture's size differs from the bitmap's"},
+        {"png_cut_short", Changed([](Bytes& f) { f.resize(f.size() - 20); }, PngBmp()), NotValid},
+        {"png_stream_broken", Changed([](Bytes& f) { f[f.size() - 30] ^= 0x55; }, PngBmp()),
+         NotValid},
+        {"png_past_limit_in_header",
+         Changed(
+             [](Bytes& f) {
+                 PutLe32(f, 18, 20000);
+                 PutLe32(f, 22, 20000);
+             },
+             PngBmp()),
+         TooLarge},
+        {"jpeg_size_differs", Changed([](Bytes& f) { PutLe32(f, 22, 17); }, JpegBmp()),
+         "The JPEG picture's size differs from the bitmap's"},
+        {"jpeg_cut_short", Changed([](Bytes& f) { f.resize(f.size() - 40); }, JpegBmp()), NotValid},
+        {"jpeg_without_frame", Changed([](Bytes& f) { f.resize(14 + 40 + 2 + 18); }, JpegBmp()),
+         NotValid},
         {"os2_huffman", EncodeBmp(Layout(64, 1, 2, 3), StoredPixels{1, 1, {0}}),
          "Bitmap compression is not supported"},
         {"rle4_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 2); }), NotValid},
@@ -499,6 +583,56 @@ TEST_P(BmpRle, HasTheDefinedOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpRle, testing::ValuesIn(RleCases()),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
+// JPEG is lossy: flat 8 × 8 blocks come back within a few steps of their colour.
+struct JpegCase {
+    const char* Name;
+    friend void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.Name; }
+    std::uint16_t HeaderBits; // what the header says; the stream's own depth counts
+    bool Progressive;
+    JpegKind Kind;
+};
+
+class BmpJpeg : public testing::TestWithParam<JpegCase> {};
+
+TEST_P(BmpJpeg, DecodesBlocksToTheirColours) {
+    const JpegCase& c = GetParam();
+    constexpr std::array<TColor, 6> BlockColours{RGB(200, 30, 40), RGB(20, 180, 60),
+                                                 RGB(40, 50, 220), RGB(250, 250, 250),
+                                                 RGB(10, 10, 10),  RGB(128, 200, 90)};
+    StoredPixels blocks{24, 16, {}};
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            blocks.Values.push_back(BlockColours[static_cast<std::size_t>(y / 8 * 3 + x / 8)]);
+        }
+    }
+    const Bytes file = WriteBmp(Layout(40, c.HeaderBits, 0, 4), 24, 16,
+                                EncodeJpeg(blocks, 95, c.Progressive, c.Kind));
+    const TBitmap got = DecodeBmp(file);
+    ASSERT_EQ(got.Width(), 24);
+    ASSERT_EQ(got.Height(), 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const TColor want = blocks.Values[static_cast<std::size_t>(y * 24 + x)];
+            const TPixel pixel = got.Pixel(x, y);
+            EXPECT_EQ(pixel >> 24, 0xFFu);
+            for (const int shift : {16, 8, 0}) {
+                const int wanted =
+                    static_cast<int>((c.Kind == JpegKind::Gray ? want >> 16 : want >> shift) & 255);
+                EXPECT_NEAR(static_cast<int>((pixel >> shift) & 255), wanted, 4)
+                    << "pixel (" << x << ", " << y << ") channel " << shift;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpJpeg,
+                         testing::Values(JpegCase{"baseline", 0, false, JpegKind::Rgb},
+                                         JpegCase{"progressive", 0, true, JpegKind::Rgb},
+                                         JpegCase{"gray", 0, false, JpegKind::Gray},
+                                         JpegCase{"adobe_cmyk", 0, false, JpegKind::AdobeCmyk},
+                                         JpegCase{"header_says_24_bits", 24, false, JpegKind::Rgb}),
                          [](const auto& c) { return std::string(c.param.Name); });
 
 TEST(Bmp, LastRowMayLackItsPadding) {

@@ -4,6 +4,7 @@
 #include "PictureCompare.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/StreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,27 @@ Image IconImage(std::uint16_t bits, int width, int height) {
     return {EncodeIconImage(layout, stored), std::move(want)};
 }
 
+// A PNG image of the kind, its alpha varying (it must not show).
+Image PngIcon(PngKind kind, int size) {
+    StoredPixels stored{size, size, {}};
+    TBitmap want(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const TColor c = RGB(static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 5),
+                                 static_cast<std::uint8_t>(x ^ y));
+            stored.Values.push_back(c | static_cast<std::uint32_t>(x * 16) << 24);
+            want.SetPixel(x, y, PixelOf(c));
+        }
+    }
+    return {EncodePng(stored, kind), std::move(want)};
+}
+
+void PutBe32(Bytes& f, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        f.at(at + i) = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    }
+}
+
 Bytes PngImage() {
     return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
 }
@@ -55,7 +77,7 @@ Bytes PngImage() {
 // The image with its last bytes gone: its header still ranks it, its pixels
 // no longer decode.
 Image Cut(Image image) {
-    image.Data.resize(image.Data.size() - 200);
+    image.Data.resize(image.Data.size() / 2);
     return image;
 }
 
@@ -74,6 +96,13 @@ std::vector<ChoiceCase> ChoiceCases() {
          {IconImage(4, 8, 8), IconImage(24, 8, 8), IconImage(8, 8, 8), IconImage(1, 8, 8)},
          1},
         {"png_passed_over", {Image{PngImage(), {}}, IconImage(24, 6, 6)}, 1},
+        {"png_largest_wins", {IconImage(32, 16, 16), PngIcon(PngKind::Rgba8, 32)}, 1},
+        {"png_deeper_of_equal_size_wins",
+         {PngIcon(PngKind::Rgb8, 16), PngIcon(PngKind::Rgba8, 16), IconImage(24, 16, 16)},
+         1},
+        {"broken_png_gives_way_to_bitmap",
+         {IconImage(8, 16, 16), Cut(PngIcon(PngKind::Rgb8, 64))},
+         0},
         {"best_with_broken_pixels_gives_way_to_next",
          {IconImage(24, 8, 8), Cut(IconImage(8, 32, 32)), IconImage(4, 16, 16)},
          2},
@@ -119,7 +148,12 @@ std::vector<HostileCase> HostileCases() {
         {"one_row_high_header", Changed([](Bytes& f) { PutLe32(f, 30, 1); }), NotValid},
         {"top_down_header", Changed([](Bytes& f) { PutLe32(f, 30, 0xFFFFFFF8); }), NotValid},
         {"header_size_unknown", Changed([](Bytes& f) { PutLe32(f, 22, 7); }), NotValid},
-        {"only_png", WriteIco({PngImage()}), "PNG-compressed icons are not supported"},
+        {"only_png_header_cut", WriteIco({PngImage()}), NotValid},
+        {"only_png_broken", WriteIco({Cut(PngIcon(PngKind::Rgb8, 32)).Data}), NotValid},
+        {"png_past_limit",
+         WriteIco({Changed([](Bytes& f) { PutBe32(f, 16, 1u << 21); },
+                           PngIcon(PngKind::Rgba8, 4).Data)}),
+         "Bitmap image is too large"},
         {"too_large", Changed([](Bytes& f) { PutLe32(f, 26, 1u << 21); }),
          "Bitmap image is too large"},
     };
