@@ -25,6 +25,10 @@ run_packages=(
     fonts-dejavu-core -
     # The casual face that stands in for the window's bold accent font.
     fonts-sil-andika -
+    # Embedded JPEG and PNG data and colour profiles in BMP and icon files.
+    libjpeg62-turbo-dev pc:libjpeg
+    libpng-dev pc:libpng
+    liblcms2-dev pc:lcms2
 )
 package_packages=(
     dpkg-dev cmd:dpkg-shlibdeps
