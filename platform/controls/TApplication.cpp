@@ -4,6 +4,7 @@
 #include "IconConvert.h"
 #include "QtConvert.h"
 #include "TForm.h"
+#include "TimerClock.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,15 +13,6 @@
 #include <cstdio>
 
 TApplication* Application = nullptr;
-
-namespace {
-
-TApplication::TMessageBoxHook& MessageBoxHook() {
-    static TApplication::TMessageBoxHook hook;
-    return hook;
-}
-
-} // namespace
 
 struct TApplication::Toolkit {
     // Null when the toolkit was already running (the tests start it).
@@ -31,7 +23,9 @@ struct TApplication::Toolkit {
 TApplication::TApplication()
     : TComponent(nullptr)
     , toolkit_(std::make_unique<Toolkit>())
-    , forms_(std::make_unique<TComponent>(nullptr)) {
+    , forms_(std::make_unique<TComponent>(nullptr))
+    , timerClock_(&SystemTimerClock()) {
+    SetMessagePresenter({});
     Application = this;
 }
 
@@ -81,15 +75,16 @@ void TApplication::ShowException(const Exception& error) {
     }
     QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    if (const TMessageBoxHook& hook = MessageBoxHook(); hook) {
-        hook(box);
-        return;
-    }
-    box.exec();
+    presenter_(box);
 }
 
-void TApplication::SetMessageBoxHookForTests(TMessageBoxHook hook) {
-    MessageBoxHook() = std::move(hook);
+void TApplication::SetMessagePresenter(TMessagePresenter presenter) {
+    if (!presenter) {
+        presenter = [](QMessageBox& box) {
+            box.exec();
+        };
+    }
+    presenter_ = std::move(presenter);
 }
 
 std::string WithFullStop(const std::string& message) {

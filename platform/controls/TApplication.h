@@ -11,6 +11,7 @@
 class QMessageBox;
 class TBitmap;
 class TForm;
+class TTimerClock;
 
 // The application object: starts the toolkit, owns the forms, runs the event
 // loop and shows the standard error report. One exists at a time, reachable
@@ -52,10 +53,16 @@ public:
     // caption, the error icon, and the message as its text.
     void ShowException(const Exception& error);
 
-    // While set, the message box is handed to the hook, fully set up,
-    // instead of being shown.
-    using TMessageBoxHook = std::function<void(QMessageBox& box)>;
-    static void SetMessageBoxHookForTests(TMessageBoxHook hook);
+    // What puts the error report's message box, fully set up, before the
+    // user: by default it runs the box modally. An empty function restores
+    // that.
+    using TMessagePresenter = std::function<void(QMessageBox& box)>;
+    void SetMessagePresenter(TMessagePresenter presenter);
+
+    // The clock of the timers created while this application exists: by
+    // default the system's. The clock must outlive those timers.
+    void SetTimerClock(TTimerClock& clock) { timerClock_ = &clock; }
+    TTimerClock& TimerClock() const { return *timerClock_; }
 
 private:
     struct Toolkit;
@@ -63,6 +70,8 @@ private:
     std::unique_ptr<TComponent> forms_;
     TForm* mainForm_ = nullptr;
     std::string title_;
+    TTimerClock* timerClock_;
+    TMessagePresenter presenter_;
 };
 
 // The one application object, while it exists.

@@ -9,11 +9,6 @@
 
 namespace {
 
-TOpenDialog::TResponder& Responder() {
-    static TOpenDialog::TResponder responder;
-    return responder;
-}
-
 // "A|*.a;*.b|B|*.c" becomes {"A (*.a *.b)", "B (*.c)"}, the form Qt shows.
 QStringList NameFilters(const std::string& filter) {
     QStringList result;
@@ -31,20 +26,16 @@ QStringList NameFilters(const std::string& filter) {
 TOpenDialog::TOpenDialog(TComponent* owner)
     : TComponent(owner) {}
 
-void TOpenDialog::SetResponderForTests(TResponder responder) {
-    Responder() = std::move(responder);
+bool TOpenDialog::Execute() {
+    std::optional<std::string> answer = responder_ ? responder_(fileName_) : AskUser();
+    if (!answer) {
+        return false;
+    }
+    fileName_ = std::move(*answer);
+    return true;
 }
 
-bool TOpenDialog::Execute() {
-    if (Responder()) {
-        std::optional<std::string> answer = Responder()(fileName_);
-        if (!answer) {
-            return false;
-        }
-        fileName_ = std::move(*answer);
-        return true;
-    }
-
+std::optional<std::string> TOpenDialog::AskUser() const {
     // The toolkit's own dialog, so its texts come from the loaded translations.
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -59,12 +50,11 @@ bool TOpenDialog::Execute() {
         dialog.selectFile(ToQString(fileName_));
     }
     if (dialog.exec() != QDialog::Accepted) {
-        return false;
+        return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) {
-        return false;
+        return std::nullopt;
     }
-    fileName_ = FromQString(chosen.front());
-    return true;
+    return FromQString(chosen.front());
 }

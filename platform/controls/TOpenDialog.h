@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The open-file dialog. It has no title of its own and no initial folder,
 // offers the filter's patterns, accepts any name the user types (the file
@@ -23,13 +24,16 @@ public:
     // "description|pattern|description|pattern...", patterns separated by ';'.
     void SetFilter(const std::string& filter) { filter_ = filter; }
 
-    // Answers Execute instead of a person: given the current FileName, the
-    // confirmed name or nullopt for Cancel. An empty function restores the
-    // real dialog.
+    // Who answers Execute: given the current FileName, the confirmed name or
+    // nullopt for Cancel. By default the toolkit's file dialog asks the user;
+    // an empty function restores that.
     using TResponder = std::function<std::optional<std::string>(const std::string& fileName)>;
-    static void SetResponderForTests(TResponder responder);
+    void SetResponder(TResponder responder) { responder_ = std::move(responder); }
 
 private:
+    std::optional<std::string> AskUser() const;
+
+    TResponder responder_;
     std::string fileName_;
     std::string filter_;
 };

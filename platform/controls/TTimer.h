@@ -2,6 +2,7 @@
 
 #include "TComponent.h"
 #include "TEvents.h"
+#include "TimerClock.h"
 
 #include <memory>
 
@@ -12,7 +13,10 @@
 // 1000 ms; a period of 0 or less gives no ticks.
 class TTimer : public TComponent {
 public:
+    // Keeps time on the application's clock, or the system's when there is
+    // no application.
     explicit TTimer(TComponent* owner);
+    TTimer(TComponent* owner, TTimerClock& clock);
     ~TTimer() override;
 
     int Interval() const { return interval_; }
@@ -28,19 +32,16 @@ public:
 
     TNotifyEvent OnTimer;
 
-    // Runs OnTimer as a tick would, when the timer is enabled.
-    void FireForTests();
-    // While set, starting the schedule fails as if no timer were left.
-    static void SetStartFailureForTests(bool fail);
-
 private:
-    struct Schedule;
     void Arm();
     void Disarm();
-    void Expired();
+    void Wake();
     void Tick();
 
-    std::unique_ptr<Schedule> schedule_;
+    TTimerClock& clock_;
+    std::unique_ptr<TAlarm> alarm_;
+    TClockTime start_{};
+    TClockTime next_{};
     int interval_ = 1000;
     bool enabled_ = false;
 };

@@ -51,20 +51,19 @@ TEST(OpenDialog, AcceptsATypedNameOfAMissingFileAndReopensOnIt) {
     EXPECT_EQ(dialog.FileName(), missing.toStdString()) << "cancel keeps the name";
 }
 
-TEST(OpenDialog, TheTestResponderSeesTheLastConfirmedNameAndCanCancel) {
+TEST(OpenDialog, AResponderSeesTheLastConfirmedNameAndCanCancel) {
     std::vector<std::string> seen;
     std::vector<std::optional<std::string>> answers{"/a.bmp", std::nullopt, "/b.bmp"};
-    TOpenDialog::SetResponderForTests([&](const std::string& current) {
+    TOpenDialog dialog(nullptr);
+    dialog.SetResponder([&](const std::string& current) {
         seen.push_back(current);
         auto answer = answers.front();
         answers.erase(answers.begin());
         return answer;
     });
-    TOpenDialog dialog(nullptr);
     EXPECT_TRUE(dialog.Execute());
     EXPECT_FALSE(dialog.Execute());
     EXPECT_TRUE(dialog.Execute());
-    TOpenDialog::SetResponderForTests(nullptr);
     EXPECT_EQ(seen, (std::vector<std::string>{"", "/a.bmp", "/a.bmp"}));
     EXPECT_EQ(dialog.FileName(), "/b.bmp");
 }

@@ -1,12 +1,17 @@
 #include "platform/controls/EventDispatch.h"
 #include "platform/controls/TTimer.h"
 #include "platform/graphics/Exception.h"
+#include "tests/support/ManualClock.h"
 
 #include <QElapsedTimer>
 #include <QtTest/QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
+
+using std::chrono::milliseconds;
 
 namespace {
 
@@ -23,9 +28,22 @@ struct RecordingTimer : ::testing::Test {
             ticks.push_back(clock.elapsed());
         };
     }
-    ~RecordingTimer() override {
-        TTimer::SetStartFailureForTests(false);
-        SetErrorReporter(nullptr);
+    ~RecordingTimer() override { SetErrorReporter(nullptr); }
+};
+
+// A timer on a clock the test moves; it records when it ticked, in ms since
+// it was enabled.
+struct ManualTimer : ::testing::Test {
+    TManualClock clock;
+    TTimer timer{nullptr, clock};
+    std::vector<long> ticks;
+
+    ManualTimer() {
+        timer.OnTimer = [this](TObject& sender) {
+            EXPECT_EQ(&sender, &timer);
+            ticks.push_back(static_cast<long>(
+                std::chrono::duration_cast<milliseconds>(clock.Now() - TClockTime{}).count()));
+        };
     }
 };
 
@@ -33,9 +51,73 @@ struct RecordingTimer : ::testing::Test {
 
 TEST_F(RecordingTimer, DisabledTimerNeverFires) {
     timer.SetInterval(5);
-    timer.FireForTests();
     QTest::qWait(50);
     EXPECT_TRUE(ticks.empty());
+}
+
+TEST_F(ManualTimer, DisabledTimerNeverFires) {
+    timer.SetInterval(5);
+    clock.Advance(milliseconds(1000));
+    timer.SetEnabled(true);
+    timer.SetEnabled(false);
+    clock.Advance(milliseconds(1000));
+    EXPECT_TRUE(ticks.empty());
+}
+
+namespace {
+
+// The clock moves by each step in turn; a step past a deadline is a thread
+// that was busy until the step's end, where the tick then comes.
+struct ScheduleCase {
+    const char* Name;
+    int interval;
+    std::vector<int> steps;
+    std::vector<long> ticks; // ms after enabling
+    friend void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class TimerSchedule : public ManualTimer, public ::testing::WithParamInterface<ScheduleCase> {};
+
+} // namespace
+
+TEST_P(TimerSchedule, TicksStayOnTheGridOfEnableTimePlusWholePeriods) {
+    const ScheduleCase& c = GetParam();
+    timer.SetInterval(c.interval);
+    timer.SetEnabled(true);
+    for (const int step : c.steps) {
+        clock.Advance(milliseconds(step));
+    }
+    EXPECT_EQ(ticks, c.ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TimerSchedule,
+    ::testing::Values(
+        ScheduleCase{"on_time", 100, {100, 100, 100}, {100, 200, 300}},
+        ScheduleCase{"just_before_the_deadline_nothing", 100, {99, 1}, {100}},
+        ScheduleCase{"a_late_tick_does_not_delay_the_next", 100, {250, 50, 100}, {250, 300, 400}},
+        ScheduleCase{"missed_ticks_collapse_into_one", 100, {1000, 100}, {1000, 1100}},
+        ScheduleCase{
+            "late_by_less_than_a_period_then_on_time", 300, {310, 290, 300}, {310, 600, 900}},
+        ScheduleCase{"zero_period_never_ticks", 0, {100, 1000}, {}}),
+    [](const auto& row) { return row.param.Name; });
+
+TEST_F(ManualTimer, DisablingInATickStopsTheScheduleAndEnablingStartsItFromNow) {
+    timer.SetInterval(100);
+    timer.OnTimer = [&](TObject&) {
+        ticks.push_back(0);
+        timer.SetEnabled(false);
+    };
+    timer.SetEnabled(true);
+    clock.Advance(milliseconds(100));
+    clock.Advance(milliseconds(500));
+    EXPECT_EQ(ticks.size(), 1u);
+    clock.Advance(milliseconds(30));
+    timer.SetEnabled(true);
+    clock.Advance(milliseconds(99));
+    EXPECT_EQ(ticks.size(), 1u);
+    clock.Advance(milliseconds(1));
+    EXPECT_EQ(ticks.size(), 2u);
 }
 
 TEST_F(RecordingTimer, FirstTickComesOnePeriodAfterEnablingAndTicksRepeat) {
@@ -96,8 +178,8 @@ TEST_F(RecordingTimer, AnErrorInATickIsReportedAndTheTimerGoesOn) {
     EXPECT_EQ(reported.front(), "tick failed");
 }
 
-TEST_F(RecordingTimer, WithoutATimerEnablingFailsAndTheTimerCountsAsEnabledWithoutTicking) {
-    TTimer::SetStartFailureForTests(true);
+TEST_F(ManualTimer, WithoutATimerEnablingFailsAndTheTimerCountsAsEnabledWithoutTicking) {
+    clock.SetRefusing(true);
     timer.SetInterval(5);
     try {
         timer.SetEnabled(true);
@@ -106,12 +188,13 @@ TEST_F(RecordingTimer, WithoutATimerEnablingFailsAndTheTimerCountsAsEnabledWitho
         EXPECT_EQ(e.Message(), "Not enough timers available");
     }
     EXPECT_TRUE(timer.Enabled());
-    QTest::qWait(50);
+    clock.Advance(milliseconds(50));
     EXPECT_TRUE(ticks.empty());
 
-    TTimer::SetStartFailureForTests(false);
+    clock.SetRefusing(false);
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
     timer.SetEnabled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
+    clock.Advance(milliseconds(5));
+    EXPECT_EQ(ticks.size(), 1u);
 }

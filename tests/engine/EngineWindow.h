@@ -9,6 +9,7 @@
 #include "platform/controls/TImage.h"
 #include "platform/controls/TOpenDialog.h"
 #include "platform/controls/TTimer.h"
+#include "tests/support/ManualClock.h"
 
 #include <QImage>
 #include <QWidget>
@@ -17,14 +18,16 @@ constexpr TColor PlaceholderColor = RGB(160, 160, 128);
 
 // The engine's components on a grey test window laid out like the program's:
 // eight centred 70 × 70 slots in a row (slots 1 to 4 ticked), a hidden
-// placeholder, the preview, the interval field, the dialog and the timer.
+// placeholder, the preview, the interval field, the dialog and the timer,
+// which keeps time on a clock the test moves.
 struct EngineWindow {
+    TManualClock clock;
     TWinControl host{nullptr, nullptr};
     TImage* placeholder = Make<TImage>(&host, &host);
     TImage* preview = Make<TImage>(&host, &host);
     TCSpinEdit* interval = Make<TCSpinEdit>(&host, &host);
     TOpenDialog* dialog = Make<TOpenDialog>(&host);
-    TTimer* timer = Make<TTimer>(&host);
+    TTimer* timer = Make<TTimer>(&host, clock);
     TSequencer sequencer;
 
     EngineWindow() {
@@ -54,17 +57,26 @@ struct EngineWindow {
         interval->SetMaxValue(2000);
         interval->SetIncrement(5);
         interval->SetValue(300);
-        timer->SetInterval(300);
-        timer->OnTimer = [this](TObject&) {
-            AnimationTick(sequencer);
-        };
-        sequencer.Timer = timer;
+        UseTimer(*timer);
         sequencer.Interval = interval;
         sequencer.Preview = preview;
         host.Widget()->show();
         SizeFrameBuf();
         PaintPlaceholderIntoSlots(sequencer.Slots, *placeholder);
     }
+
+    // Plays on timer from now on, set up as the window's own.
+    void UseTimer(TTimer& playing) {
+        timer = &playing;
+        timer->SetInterval(300);
+        timer->OnTimer = [this](TObject&) {
+            AnimationTick(sequencer);
+        };
+        sequencer.Timer = timer;
+    }
+
+    // The tick that one period of the timer brings, if it is enabled.
+    void NextTick() { clock.Advance(std::chrono::milliseconds(timer->Interval())); }
 
     static constexpr int SlotTop = 28;
     static constexpr int PreviewLeft = 300;

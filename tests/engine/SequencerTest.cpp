@@ -81,16 +81,16 @@ TEST_P(SequencerScript, ShowsTheEnabledSlotsInCyclicOrder) {
         } else if (step[0] == '+' || step[0] == '-') {
             Box(std::stoi(step.substr(1))).SetChecked(step[0] == '+');
         } else if (step == ".") {
-            timer->FireForTests();
+            NextTick();
             EXPECT_FALSE(Playing());
             EXPECT_TRUE(interval->Enabled());
             EXPECT_EQ(Shown(), before) << "the preview keeps the last frame";
             EXPECT_EQ(FrameNo, 1);
         } else if (step == "_") {
-            timer->FireForTests();
+            NextTick();
             EXPECT_EQ(Shown(), before);
         } else {
-            timer->FireForTests();
+            NextTick();
             EXPECT_EQ(Shown(), std::stoi(step));
             EXPECT_EQ(CurImage, &Slot(std::stoi(step)));
             EXPECT_TRUE(Playing());
@@ -118,7 +118,7 @@ TEST_F(Sequencer, StartTakesThePeriodFromTheFieldAndStopLeavesTheFrame) {
     interval->SetValue(2000);
     StartAnimation(sequencer);
     EXPECT_EQ(timer->Interval(), 2000);
-    timer->FireForTests();
+    NextTick();
     StopAnimation(sequencer);
     EXPECT_EQ(FrameNo, 2);
     EXPECT_EQ(CurImage, &Slot(1));
@@ -126,14 +126,14 @@ TEST_F(Sequencer, StartTakesThePeriodFromTheFieldAndStopLeavesTheFrame) {
 }
 
 TEST_F(Sequencer, WithoutATimerStartFailsAndCountsAsPlayingUntilStop) {
-    TTimer::SetStartFailureForTests(true);
+    clock.SetRefusing(true);
     try {
         StartAnimation(sequencer);
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Not enough timers available");
     }
-    TTimer::SetStartFailureForTests(false);
+    clock.SetRefusing(false);
     EXPECT_TRUE(Playing());
     EXPECT_TRUE(interval->Enabled()) << "the field stays enabled";
     const TBitmap before = Slot(1).Picture().Bitmap();
@@ -145,6 +145,7 @@ TEST_F(Sequencer, WithoutATimerStartFailsAndCountsAsPlayingUntilStop) {
 }
 
 TEST_F(Sequencer, TheRealTimerPlaysTheSlotsInOrder) {
+    UseTimer(*Make<TTimer>(&host));
     std::vector<int> shown;
     timer->OnTimer = [&](TObject&) {
         AnimationTick(sequencer);
@@ -161,20 +162,21 @@ TEST_F(Sequencer, TheRealTimerPlaysTheSlotsInOrder) {
 // Start again while playing: the next tick still comes on the first Start's
 // schedule, and shows slot 1.
 TEST_F(Sequencer, StartWhilePlayingKeepsTheTimersPhase) {
-    QElapsedTimer clock;
+    UseTimer(*Make<TTimer>(&host));
+    QElapsedTimer elapsed;
     interval->SetValue(300);
-    clock.start();
+    elapsed.start();
     StartAnimation(sequencer);
-    timer->FireForTests(); // slot 1 shown: the next tick would show 2
+    timer->OnTimer(*timer); // a tick as the timer gives it: slot 1 shown, the next would show 2
     qint64 firstTick = -1;
     timer->OnTimer = [&](TObject&) {
         if (firstTick < 0) {
-            firstTick = clock.elapsed();
+            firstTick = elapsed.elapsed();
             AnimationTick(sequencer);
         }
     };
     QTest::qWait(150);
-    const qint64 again = clock.elapsed();
+    const qint64 again = elapsed.elapsed();
     StartAnimation(sequencer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstTick >= 0; }, 5000));
     EXPECT_LT(firstTick, again + 300);

@@ -24,7 +24,7 @@ struct SlotWindow : ::testing::Test, EngineWindow {
     std::string reported;
 
     SlotWindow() {
-        TOpenDialog::SetResponderForTests([this](const std::string&) {
+        dialog->SetResponder([this](const std::string&) {
             ++dialogsShown;
             return answer;
         });
@@ -36,10 +36,7 @@ struct SlotWindow : ::testing::Test, EngineWindow {
             }
         });
     }
-    ~SlotWindow() override {
-        TOpenDialog::SetResponderForTests(nullptr);
-        SetErrorReporter(nullptr);
-    }
+    ~SlotWindow() override { SetErrorReporter(nullptr); }
 
     std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
 
@@ -106,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SlotLoading,
 
 TEST_F(SlotWindow, TheDialogReopensOnTheLastConfirmedName) {
     std::vector<std::string> offered;
-    TOpenDialog::SetResponderForTests([&](const std::string& current) {
+    dialog->SetResponder([&](const std::string& current) {
         offered.push_back(current);
         return std::optional<std::string>(File("a.bmp"));
     });

@@ -28,13 +28,12 @@ struct ErrorReport : ::testing::Test {
         int argc = 0;
         app.Initialize(argc, nullptr);
         app.SetTitle("Кадролёт");
-        TApplication::SetMessageBoxHookForTests([this](QMessageBox& box) {
+        app.SetMessagePresenter([this](QMessageBox& box) {
             ++boxes;
             shown = ShownBox{box.windowTitle().toStdString(), box.text().toStdString(), box.icon(),
                              box.windowModality()};
         });
     }
-    ~ErrorReport() override { TApplication::SetMessageBoxHookForTests({}); }
 };
 
 struct StopCase {

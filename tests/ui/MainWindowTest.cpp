@@ -8,6 +8,7 @@
 #include "platform/controls/TStatusBar.h"
 #include "platform/controls/TTimer.h"
 #include "resources/PlaceholderPicture.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestPictures.h"
 #include "ui/UAnime.h"
 
@@ -39,10 +40,17 @@ QRgb ShownPixel(const TControl& control, int x, int y) {
 // The program as it starts: an application with its title and the main
 // window created from the form data.
 struct MainWindow : ::testing::Test {
+    TManualClock clock; // the timer's, when the test asks for it
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
     TForm1* form = nullptr;
 
-    MainWindow() {
+    MainWindow()
+        : MainWindow(false) {}
+
+    explicit MainWindow(bool onManualClock) {
+        if (onManualClock) {
+            app->SetTimerClock(clock);
+        }
         // The buffer exists once per process; a window destroyed by an
         // earlier test freed it.
         if (!FrameBuf) {
@@ -98,6 +106,14 @@ struct MainWindow : ::testing::Test {
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, QString::fromStdString(text));
     }
+};
+
+// The main window whose timer ticks when the test moves its clock.
+struct MainWindowOnManualClock : MainWindow {
+    MainWindowOnManualClock()
+        : MainWindow(true) {}
+
+    void NextTick() { clock.Advance(std::chrono::milliseconds(form->Tim_Interval->Interval())); }
 };
 
 } // namespace
@@ -203,15 +219,15 @@ TEST_F(MainWindow, EachSlotImageSendsItsOwnPressToTheSlotHandler) {
     }
 }
 
-TEST_F(MainWindow, StartPlaysInThePreviewAndStopUnlocksTheField) {
+TEST_F(MainWindowOnManualClock, StartPlaysInThePreviewAndStopUnlocksTheField) {
     ShowActive();
     form->Image2->Picture().Assign(TBitmap(70, 70)); // white, unlike the placeholder
     QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
     EXPECT_TRUE(form->Tim_Interval->Enabled());
     EXPECT_FALSE(form->Interval->Enabled());
-    form->Tim_Interval->FireForTests();
+    NextTick();
     EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(PlaceholderColor));
-    form->Tim_Interval->FireForTests();
+    NextTick();
     EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(clWhite));
     QTest::mouseClick(form->BStop->Widget(), Qt::LeftButton);
     EXPECT_FALSE(form->Tim_Interval->Enabled());
