@@ -429,10 +429,10 @@ Bytes Changed(const std::function<void(Bytes&)>& change, Bytes file = SmallBmp()
     return file;
 }
 
-Bytes Rle(std::uint16_t bits, Bytes codes) {
+Bytes Rle(std::uint16_t bits, Bytes codes, int height = 2) {
     BmpLayout layout = Layout(40, bits, 3, bits == 8 ? 1 : 2);
     layout.Palette = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
-    return WriteBmp(layout, 4, 2, codes);
+    return WriteBmp(layout, 4, height, codes);
 }
 
 Bytes PngBmp() {
@@ -552,6 +552,7 @@ struct RleCase {
     friend void PrintTo(const RleCase& c, std::ostream* os) { *os << c.Name; }
     Bytes File;
     std::vector<TPixel> Expected; // top row first
+    int Height = 2;
 };
 
 std::vector<RleCase> RleCases() {
@@ -573,13 +574,26 @@ std::vector<RleCase> RleCases() {
          Rle(4, {3, 0x12, 0, 0, 0, 3, 0x21, 0x20, 0, 1}),
          {B, G, B, R, G, B, G, R}},
         {"rle4_index_past_table_is_black", Rle(4, {4, 0x0F, 0, 1}), {R, R, R, R, R, K, R, K}},
+        {"stored_run_after_a_gap",
+         Rle(8, {0, 2, 2, 0, 0, 3, 1, 2, 1, 0, 0, 1}),
+         {R, R, R, R, R, R, G, B}},
+        {"gaps_between_runs_keep_first_colour",
+         Rle(8, {1, 1, 0, 2, 2, 0, 1, 2, 0, 0, 0, 2, 1, 1, 1, 1, 0, 1}, 4),
+         {R, R, R, R, R, G, R, R, R, R, R, R, G, R, R, B},
+         4},
+        {"delta_over_whole_rows_keeps_first_colour",
+         Rle(8, {1, 1, 0, 2, 1, 2, 1, 2, 0, 1}, 4),
+         {R, R, R, R, R, R, B, R, R, R, R, R, G, R, R, R},
+         4},
     };
 }
 
 class BmpRle : public testing::TestWithParam<RleCase> {};
 
 TEST_P(BmpRle, HasTheDefinedOutcome) {
-    EXPECT_EQ(Difference(DecodeBmp(GetParam().File), PictureOf(4, 2, GetParam().Expected)), "");
+    EXPECT_EQ(Difference(DecodeBmp(GetParam().File),
+                         PictureOf(4, GetParam().Height, GetParam().Expected)),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpRle, testing::ValuesIn(RleCases()),
