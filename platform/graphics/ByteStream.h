@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-// Reads a byte range of a source front to back through a fixed buffer, for
-// data that can only be walked in order (run-length pixels).
+// Reads a byte range of a source front to back, for data that can only be
+// walked in order (run-length pixels): straight from memory when the source
+// holds it there, else through a fixed buffer.
 class ByteStream {
 public:
     ByteStream(const ByteSource& source, std::uint64_t begin, std::uint64_t end);
@@ -17,8 +18,19 @@ public:
         if (pos_ == filled_ && !Refill()) {
             return false;
         }
-        byte = buffer_[pos_++];
+        byte = data_[pos_++];
         return true;
+    }
+
+    // The next count bytes where they lie, when they are all at hand without
+    // refilling; nullptr otherwise (Next then still reads them one by one).
+    const std::uint8_t* Take(std::size_t count) {
+        if (filled_ - pos_ < count) {
+            return nullptr;
+        }
+        const std::uint8_t* at = data_ + pos_;
+        pos_ += count;
+        return at;
     }
 
 private:
@@ -29,7 +41,8 @@ private:
     const ByteSource& source_;
     std::uint64_t next_;
     std::uint64_t end_;
-    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_; // only when the source must copy
+    const std::uint8_t* data_ = nullptr;
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;
 };

@@ -66,6 +66,17 @@ void DecodeRows(const ByteSource& source, const DibHeader& header, std::uint64_t
         return context.Invalid();
     };
 
+    // Bytes already in memory are converted where they lie.
+    const std::uint8_t* direct =
+        source.Direct(pixelOffset, stride * static_cast<std::uint64_t>(height - 1) + rowBytes);
+    if (direct != nullptr) {
+        for (int row = 0; row < height; ++row) {
+            format.Convert(direct + stride * static_cast<std::uint64_t>(row),
+                           picture.ScanLine(outRow(row)), header.Width);
+        }
+        return;
+    }
+
     if (stride <= ChunkBytes) {
         const auto rowsPerChunk = static_cast<int>(ChunkBytes / stride);
         const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(

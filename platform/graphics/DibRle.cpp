@@ -131,6 +131,20 @@ void DecodeRle(ByteStream& data, const DibHeader& header, const std::array<TPixe
         }
         // A stored run of `code` pixels.
         const int bytes = nibbles ? (code + 1) / 2 : code;
+        const int padded = bytes + bytes % 2;
+        if (const std::uint8_t* stored =
+                nibbles ? nullptr : data.Take(static_cast<std::size_t>(padded))) {
+            const int shown = std::clamp(width - x, 0, static_cast<int>(code));
+            if (shown > 0) {
+                TPixel* out = canvas.At(x);
+                for (int i = 0; i < shown; ++i) {
+                    out[i] = palette[stored[i]];
+                }
+                canvas.Wrote(x + shown);
+            }
+            x = std::min(x + code, width);
+            continue;
+        }
         TPixel* out = x < width ? canvas.At(x) - x : nullptr; // the row, when any pixel shows
         for (int i = 0; i < bytes; ++i) {
             const std::uint8_t value = next();

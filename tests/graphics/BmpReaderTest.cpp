@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -403,6 +404,13 @@ std::vector<VariantCase> VariantCases() {
          [] {
              return Indexed(Layout(40, 8, 256), 140001, 2);
          }},
+        // Stored runs and runs, over more codes than a read buffer holds.
+        {"rle8_longer_than_a_buffer",
+         [] {
+             return Indexed(Layout(40, 8, 256, 1), 1001, 120, [](int x, int y) {
+                 return static_cast<std::uint32_t>(x % 300 < 100 ? y : x * 7 + y);
+             });
+         }},
     };
 }
 
@@ -411,6 +419,16 @@ class BmpVariant : public testing::TestWithParam<VariantCase> {};
 TEST_P(BmpVariant, DecodesEveryPixel) {
     const Fixture f = GetParam().Make();
     EXPECT_EQ(Difference(DecodeBmp(f.File), f.Expected), "");
+}
+
+// From a file the pixels come through a read buffer, not from memory in place.
+TEST_P(BmpVariant, DecodesTheSameFromAFile) {
+    const Fixture f = GetParam().Make();
+    const std::string path = testing::TempDir() + "variant-" + GetParam().Name + ".bmp";
+    WriteFile(path, f.File);
+    const TBitmap decoded = LoadBmpFile(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Difference(decoded, f.Expected), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, BmpVariant, testing::ValuesIn(VariantCases()),
