@@ -17,6 +17,7 @@ run_packages=(
     g++ cmd:g++
     pkg-config cmd:pkg-config
     qt6-base-dev pc:Qt6Widgets
+    libfontconfig-dev pc:fontconfig
     # Loaded at run time, never linked: the X11 and offscreen platforms and
     # the Russian texts of Qt's own dialogs.
     qt6-qpa-plugins -

@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "EventDispatch.h"
+#include "FontConfigWarmUp.h"
 #include "IconConvert.h"
 #include "QtConvert.h"
 #include "TForm.h"
@@ -40,7 +41,11 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
+        // The fonts load while the toolkit connects to the display; the
+        // toolkit reads them only once the form is built.
+        FontConfigWarmUp fonts;
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
+        fonts.Join();
     }
     // The interface is Russian whatever the user's locale, and so are the
     // toolkit's own dialogs and buttons.
