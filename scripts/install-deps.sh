@@ -60,6 +60,11 @@ test_packages=(
     # extension, once with a private session bus.
     libxcb-damage0-dev pc:xcb-damage
     dbus-daemon cmd:dbus-daemon
+    # The screen-reader test: the accessibility bus, and a client that reads
+    # it as a screen reader does.
+    dbus-bin cmd:dbus-send
+    at-spi2-core -
+    python3-pyatspi -
 )
 
 entries=("${run_packages[@]}")

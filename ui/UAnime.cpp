@@ -2,6 +2,7 @@
 
 #include "FormBuilder.h"
 #include "engine/FrameCompositor.h"
+#include "platform/controls/AccessibleLabel.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TCSpinEdit.h"
@@ -61,6 +62,11 @@ TForm1::TForm1(TComponent* Owner)
     for (int i = 0; i < SlotCount; ++i) {
         *checkBoxes[i] = BuildSlotCheckBox(Make<TCheckBox>(this, Panel1), d.Slot,
                                            d.Slots[static_cast<std::size_t>(i)], i);
+    }
+    // A screen reader tells the slots apart by their number labels.
+    for (int i = 0; i < SlotCount; ++i) {
+        SetAccessibleLabel(**images[i], **labels[i]);
+        SetAccessibleLabel(**checkBoxes[i], **labels[i]);
     }
 
     GroupBox1 = Build(Make<TGroupBox>(this, this), d.GroupBox1);

@@ -1,5 +1,6 @@
 #include "TCSpinEdit.h"
 
+#include "AccessibleContent.h"
 #include "ControlWidget.h"
 #include "QtConvert.h"
 
@@ -14,10 +15,21 @@
 
 // The Qt side of the field: text goes into the edit unchecked, stepping and
 // focus loss are handed back to the control.
-class TSpinBox final : public TControlWidget<QAbstractSpinBox, TCSpinEdit> {
+class TSpinBox final : public TControlWidget<QAbstractSpinBox, TCSpinEdit>, public AccessibleRange {
 public:
     explicit TSpinBox(QWidget* parent)
         : TControlWidget(parent) {}
+
+    // What a screen reader reads and sets through the value interface.
+    int CurrentValue() const override;
+    void SetCurrentValue(int value) override {
+        if (TCSpinEdit* field = Linked()) {
+            field->SetValue(value);
+        }
+    }
+    int MinimumValue() const override { return Linked() != nullptr ? Linked()->MinValue() : 0; }
+    int MaximumValue() const override { return Linked() != nullptr ? Linked()->MaxValue() : 0; }
+    int StepSize() const override { return Linked() != nullptr ? Linked()->Increment() : 0; }
 
     QString Text() const { return lineEdit()->text(); }
     void SetText(const QString& text) { lineEdit()->setText(text); }
@@ -65,6 +77,15 @@ std::optional<int> ParseInteger(const std::string& text) {
 }
 
 } // namespace
+
+// As Value reads the text, without resetting a text that is no number.
+int TSpinBox::CurrentValue() const {
+    const TCSpinEdit* field = Linked();
+    if (field == nullptr) {
+        return 0;
+    }
+    return ParseInteger(FromQString(Text())).value_or(field->MinValue());
+}
 
 TCSpinEdit::TCSpinEdit(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent, new TSpinBox(ParentWidget(parent))) {

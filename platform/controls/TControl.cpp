@@ -1,5 +1,6 @@
 #include "TControl.h"
 
+#include "AccessibleContent.h"
 #include "ControlWidget.h"
 #include "QtConvert.h"
 #include "platform/graphics/Exception.h"
@@ -16,6 +17,7 @@ struct TControl::WidgetRef {
 TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     : TComponent(owner)
     , widget_(std::make_unique<WidgetRef>(WidgetRef{widget})) {
+    InstallAccessibleFactory();
     if (parent != nullptr) {
         widget->show(); // a child shows with its parent
     }

@@ -1,5 +1,6 @@
 #include "TGroupBox.h"
 
+#include "AccessibleContent.h"
 #include "BevelPainter.h"
 #include "ControlWidget.h"
 #include "QtConvert.h"
@@ -14,11 +15,19 @@ constexpr int CaptionLeft = 8;
 
 } // namespace
 
-class TGroupBoxWidget final : public TControlWidget<QWidget, const TGroupBox> {
+class TGroupBoxWidget final : public TControlWidget<QWidget, const TGroupBox>,
+                              public AccessibleContent {
 public:
     explicit TGroupBoxWidget(QWidget* parent)
         : TControlWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
+    }
+
+    // A screen reader reads the box as a group named by its caption.
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Grouping; }
+    QString AccessibleName() const override {
+        const TGroupBox* box = Linked();
+        return box != nullptr ? ToQString(box->caption_) : QString();
     }
 
 protected:

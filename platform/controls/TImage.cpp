@@ -1,5 +1,6 @@
 #include "TImage.h"
 
+#include "AccessibleContent.h"
 #include "ControlWidget.h"
 #include "EventDispatch.h"
 
@@ -10,10 +11,12 @@
 #include <QResizeEvent>
 #include <QWidget>
 
-class TImageWidget final : public TControlWidget<QWidget, TImage> {
+class TImageWidget final : public TControlWidget<QWidget, TImage>, public AccessibleContent {
 public:
     explicit TImageWidget(QWidget* parent)
         : TControlWidget(parent) {}
+
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {

@@ -1,5 +1,6 @@
 #include "TStatusBar.h"
 
+#include "AccessibleContent.h"
 #include "BevelPainter.h"
 #include "ControlWidget.h"
 #include "QtConvert.h"
@@ -15,11 +16,26 @@ constexpr int TextMargin = 2;
 
 } // namespace
 
-class TStatusBarWidget final : public TControlWidget<QWidget, const TStatusBar> {
+class TStatusBarWidget final : public TControlWidget<QWidget, const TStatusBar>,
+                               public AccessibleContent {
 public:
     explicit TStatusBarWidget(QWidget* parent)
         : TControlWidget(parent) {
         setFocusPolicy(Qt::NoFocus);
+    }
+
+    // A screen reader reads each panel as a text of its own.
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StatusBar; }
+    int PartCount() const override {
+        const TStatusBar* bar = Linked();
+        return bar != nullptr ? static_cast<int>(bar->panels_.size()) : 0;
+    }
+    QString PartText(int index) const override {
+        return ToQString(Linked()->panels_.at(static_cast<std::size_t>(index)).Text);
+    }
+    QRect PartRect(int index) const override {
+        const TRect r = Linked()->PanelRect(static_cast<std::size_t>(index));
+        return {r.Left, r.Top, r.Width(), r.Height()};
     }
 
 protected:

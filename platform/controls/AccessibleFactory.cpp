@@ -1,0 +1,15 @@
+#include "AccessibleContent.h"
+#include "ControlAccessible.h"
+
+#include <QAccessible>
+
+void InstallAccessibleFactory() {
+    // Factories installed last are asked first; the toolkit installs its own
+    // when the application starts, so ours goes in after that, once.
+    static const bool installed = [] {
+        QAccessible::removeFactory(ControlAccessibleFactory);
+        QAccessible::installFactory(ControlAccessibleFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The program as a screen reader reads it: in its own X server and its own
+# session and accessibility buses, the window's accessibility tree is read
+# over the bus and checked against a table (atspi_tree.py).
+# Usage: kadrolet_atspi.sh PATH_TO_KADROLET
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=x11-session.sh
+source "$here/x11-session.sh"
+
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb openbox dbus-daemon "$launcher" /usr/bin/python3; do
+    command -v "$tool" >/dev/null || {
+        echo "missing $tool (scripts/install-deps.sh test installs it)" >&2
+        exit 1
+    }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
+    echo "missing pyatspi (scripts/install-deps.sh test installs python3-pyatspi)" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    x11_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        echo "--- $log" >&2
+        tail -n 20 "$log" >&2 || true
+    done
+    exit 1
+}
+
+x11_start "$work" || fail "no X server"
+
+# A session bus of our own: CI runs as root with none. The accessibility bus
+# launcher registers on it and starts the accessibility bus and registry.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" \
+    >"$work/dbus.log" 2>&1 &
+pids+=($!)
+wait_for 20 test -s "$work/bus-address" || fail "no session bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+pids+=($!)
+bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+wait_for 20 bus_up || fail "no accessibility bus"
+
+# As when a screen reader runs: the toolkit serves the tree from the start.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/kadrolet.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+
+/usr/bin/python3 "$here/atspi_tree.py" 'Кадролёт. Версия 1.0' 30 \
+    >"$work/tree.txt" 2>"$work/tree-failures.log" || {
+    cat "$work/tree.txt" >&2
+    fail "the accessibility tree differs from the table"
+}
+cat "$work/tree.txt"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while being read"
+echo "PASS"
