@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -61,22 +60,13 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         return;
     }
     const auto rowBytes = static_cast<std::size_t>(w) * sizeof(TPixel);
-    if (&target == &from) {
-        // Overlapping copy within one bitmap: go through a copy of the rows.
-        std::vector<TPixel> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (std::int64_t row = 0; row < h; ++row) {
-            std::memcpy(rows.data() + row * w, from.ScanLine(static_cast<int>(sy + row)) + sx,
-                        rowBytes);
-        }
-        for (std::int64_t row = 0; row < h; ++row) {
-            std::memcpy(target.ScanLine(static_cast<int>(dy + row)) + dx, rows.data() + row * w,
-                        rowBytes);
-        }
-    } else {
-        for (std::int64_t row = 0; row < h; ++row) {
-            std::memcpy(target.ScanLine(static_cast<int>(dy + row)) + dx,
-                        from.ScanLine(static_cast<int>(sy + row)) + sx, rowBytes);
-        }
+    // Within one bitmap the areas may overlap: rows move one at a time, the
+    // last first when they move down, so none is overwritten before it moves.
+    const bool lastFirst = &target == &from && dy > sy;
+    for (std::int64_t i = 0; i < h; ++i) {
+        const std::int64_t row = lastFirst ? h - 1 - i : i;
+        std::memmove(target.ScanLine(static_cast<int>(dy + row)) + dx,
+                     from.ScanLine(static_cast<int>(sy + row)) + sx, rowBytes);
     }
     target.Changed();
 }

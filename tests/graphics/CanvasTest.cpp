@@ -1,6 +1,7 @@
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/TBitmap.h"
 #include "platform/graphics/TPicture.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,6 @@ namespace {
 constexpr TPixel White = PixelOf(clWhite);
 constexpr TPixel Red = PixelOf(clRed);
 constexpr TPixel Blue = PixelOf(clBlue);
-
-TBitmap Filled(int w, int h, TPixel p) {
-    TBitmap b(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            b.SetPixel(x, y, p);
-        }
-    }
-    return b;
-}
 
 } // namespace
 
@@ -72,7 +63,7 @@ TEST(Bitmap, TooLargeAndNegativeSizesSayWhich) {
 }
 
 TEST(Canvas, FillRectExcludesRightAndBottomAndClips) {
-    TBitmap b = Filled(4, 4, Blue);
+    TBitmap b = Flat(4, 4, clBlue);
     b.Canvas().Brush.Color = clRed;
     b.Canvas().FillRect(Rect(-5, 1, 2, 3));
     for (int y = 0; y < 4; ++y) {
@@ -98,7 +89,7 @@ class CanvasDraw : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(CanvasDraw, CopiesOpaqueAndClipsToTarget) {
     const DrawCase c = GetParam();
     TBitmap target(5, 5);
-    target.Canvas().Draw(c.x, c.y, Filled(c.w, c.h, Red));
+    target.Canvas().Draw(c.x, c.y, Flat(c.w, c.h, clRed));
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
             const bool covered = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
@@ -115,16 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return row.param.name; });
 
 TEST(Canvas, CopyRectIsOneToOne) {
-    TBitmap source = Filled(3, 3, Blue);
+    TBitmap source = Flat(3, 3, clBlue);
     source.SetPixel(0, 0, Red);
     TBitmap target(3, 3);
     target.Canvas().CopyRect(Rect(0, 0, 3, 3), source.Canvas(), Rect(0, 0, 3, 3));
     EXPECT_EQ(target, source);
 }
 
+// Overlapping areas of one bitmap, moved each way: every pixel lands where
+// it was, shifted, as if copied through a second bitmap.
+TEST(Canvas, CopyRectWithinOneBitmapMovesOverlappingAreas) {
+    for (const int shift : {1, -1}) {
+        TBitmap b = Numbered(5, 5);
+        const TBitmap before = b;
+        b.Canvas().CopyRect(Rect(shift, shift, 4 + shift, 4 + shift), b.Canvas(), Rect(0, 0, 4, 4));
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const int fromX = x - shift;
+                const int fromY = y - shift;
+                const bool moved = fromX >= 0 && fromX < 4 && fromY >= 0 && fromY < 4;
+                EXPECT_EQ(b.Pixel(x, y), moved ? before.Pixel(fromX, fromY) : before.Pixel(x, y))
+                    << shift << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Picture, ExtensionDecidesTheKindWithoutRegardToCase) {
     TPicture picture;
-    picture.Assign(Filled(2, 2, Red));
+    picture.Assign(Flat(2, 2, clRed));
     const TBitmap before = picture.Bitmap();
     auto messageOf = [&](const std::string& name) {
         try {
