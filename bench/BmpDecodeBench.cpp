@@ -4,12 +4,15 @@
 //
 //   bmp_decode_bench [--size=N] [benchmark flags]
 //
-// Prints MB/s of decoded pixels, floor_ratio (decode speed / floor speed)
-// and the peak extra memory of one decode (the rise of the resident set's
-// high-water mark, so heap and mapped pixel storage alike count) against its
-// budget of 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
+// Prints MB/s of decoded pixels, floor_ratio (decode speed / floor speed),
+// pixel_floor_ratio (the same against a copy into storage allocated the way
+// a bitmap allocates its pixels: what the decoding itself costs), the peak
+// extra memory of one decode (the rise of the resident set's high-water
+// mark, so heap and mapped pixel storage alike count) against its budget of
+// 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
 
 #include "platform/graphics/BmpReader.h"
+#include "platform/graphics/PixelStorage.h"
 #include "tests/support/BmpWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +79,7 @@ struct Sample {
 
 struct Result {
     double FloorRatio = 0;
+    double PixelFloorRatio = 0; // against a copy into storage allocated as a bitmap's
     double PeakExtra = 0;
     double Budget = 0;
 };
@@ -172,9 +176,11 @@ std::vector<Sample> Samples() {
 
 void Decode(benchmark::State& state, const Sample& sample, int size,
             const std::uint8_t* copySource) {
-    const auto bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+    const auto bytes =
+        static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * sizeof(TPixel);
     double decodeSeconds = 0;
     double floorSeconds = 0;
+    double pixelFloorSeconds = 0;
     std::int64_t peakExtra = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         const std::int64_t before = ResetPeakResident();
@@ -185,25 +191,36 @@ void Decode(benchmark::State& state, const Sample& sample, int size,
         }
         const auto t1 = Clock::now();
         peakExtra = std::max(peakExtra, PeakResident() - before);
+        const auto t2 = Clock::now();
         {
             const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
             std::memcpy(buffer.get(), copySource, bytes);
             benchmark::DoNotOptimize(buffer.get());
             benchmark::ClobberMemory();
         }
-        const auto t2 = Clock::now();
+        const auto t3 = Clock::now();
+        {
+            const PixelStorage buffer = AllocatePixels(bytes / sizeof(TPixel));
+            std::memcpy(buffer.get(), copySource, bytes);
+            benchmark::DoNotOptimize(buffer.get());
+            benchmark::ClobberMemory();
+        }
+        const auto t4 = Clock::now();
         const double decode = std::chrono::duration<double>(t1 - t0).count();
         decodeSeconds += decode;
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        floorSeconds += std::chrono::duration<double>(t3 - t2).count();
+        pixelFloorSeconds += std::chrono::duration<double>(t4 - t3).count();
         state.SetIterationTime(decode);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes));
     Result& r = results[sample.Name];
     r.FloorRatio = floorSeconds / decodeSeconds;
+    r.PixelFloorRatio = pixelFloorSeconds / decodeSeconds;
     r.PeakExtra = static_cast<double>(peakExtra);
     r.Budget = 1.05 * static_cast<double>(bytes) + MiB;
     state.counters["floor_ratio"] = r.FloorRatio;
+    state.counters["pixel_floor_ratio"] = r.PixelFloorRatio;
     state.counters["peak_extra_MiB"] = r.PeakExtra / MiB;
     state.counters["budget_MiB"] = r.Budget / MiB;
 }
@@ -240,7 +257,8 @@ int main(int argc, char** argv) {
     }
     // The floor copies from a buffer already touched, as the decoder reads
     // from a file already cached.
-    const auto bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+    const auto bytes =
+        static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * sizeof(TPixel);
     std::vector<std::uint8_t> copySource(bytes, 0x5A);
 
     for (const Sample& s : samples) {
@@ -260,10 +278,11 @@ int main(int argc, char** argv) {
             continue;
         }
         const Result& r = it->second;
-        std::printf(
-            "%-22s floor_ratio %.2f (want >= %.2f) %s; peak extra %.1f MiB of %.1f MiB %s\n",
-            s.Name.c_str(), r.FloorRatio, s.Target, r.FloorRatio >= s.Target ? "PASS" : "FAIL",
-            r.PeakExtra / MiB, r.Budget / MiB, r.PeakExtra <= r.Budget ? "PASS" : "FAIL");
+        std::printf("%-22s floor_ratio %.2f (want >= %.2f) %s; pixel_floor_ratio %.2f; peak extra "
+                    "%.1f MiB of %.1f MiB %s\n",
+                    s.Name.c_str(), r.FloorRatio, s.Target,
+                    r.FloorRatio >= s.Target ? "PASS" : "FAIL", r.PixelFloorRatio,
+                    r.PeakExtra / MiB, r.Budget / MiB, r.PeakExtra <= r.Budget ? "PASS" : "FAIL");
     }
     std::filesystem::remove_all(dir);
     return 0;
