@@ -3,21 +3,31 @@
 // monotonic clock), the frame count against the ideal count, the CPU time per
 // second of playback and the cost of one compose-and-show, with PASS/FAIL per
 // target. A plain Qt precise timer runs the same tick as the baseline.
+// Then the real main window plays at 5 ms beside a bare toolkit window that
+// repaints a 70 × 70 picture on its own 5 ms kernel timer, shown and then
+// minimised, with the CPU of all the process's threads from the scheduler's
+// nanosecond counters; once more with a check box toggled every 50 ms.
 //
 // Usage: timing_bench [seconds at 5 ms, default 10]
 
+#include "BareRepaint.h"
+#include "ThreadCpu.h"
 #include "engine/FrameCompositor.h"
 #include "engine/FrameSequencer.h"
 #include "engine/FrameSlots.h"
+#include "platform/controls/TApplication.h"
+#include "platform/controls/TButton.h"
 #include "platform/controls/TCSpinEdit.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TTimer.h"
+#include "ui/UAnime.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -26,7 +36,6 @@
 #include <functional>
 #include <new>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 // Counts heap allocations, to see that composing a frame makes none.
@@ -56,12 +65,7 @@ double Ms(Clock::duration d) {
 }
 
 double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return static_cast<double>(ThreadCpuNs()) / 1e9;
 }
 
 // The player's components on a shown window: slots 1 to 4 ticked, each with
@@ -255,6 +259,98 @@ int main(int argc, char* argv[]) {
     const double frameUs = Ms(Clock::now() - p0) * 1000.0 / (Rounds / 10);
     std::printf("compose, paint and flush: %.3f us each (%.2f %% of one core at 200 frames/s)\n",
                 frameUs, frameUs * 200 / 1e4);
+
+    // ---- The real window playing at 5 ms beside the bare 70 × 70 repaint ----
+    player.host.Widget()->hide();
+    TApplication application;
+    int noArgs = 0;
+    application.Initialize(noArgs, nullptr);
+    application.SetTitle("Кадролёт");
+    application.CreateForm(Form1);
+    Form1->Tim_Interval->OnTimer = [&](TObject& sender) {
+        ticks.push_back(Clock::now());
+        Form1->Tim_IntervalTimer(sender);
+    };
+    TTimer toggler(nullptr);
+    toggler.SetInterval(50);
+    toggler.OnTimer = [&](TObject&) {
+        Form1->CheckBox8->SetChecked(!Form1->CheckBox8->Checked());
+    };
+    BareRepaint bare;
+    QWidget& formWindow = *Form1->Widget();
+
+    // Shows one of the two windows, normal or minimised, and hides the other;
+    // true when the shown one ends up exposed (drawn on screen).
+    const auto showOnly = [&](QWidget& shown, QWidget& hidden, bool minimised) {
+        hidden.hide();
+        if (minimised) {
+            shown.showMinimized();
+        } else {
+            shown.showNormal();
+        }
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (shown.windowHandle() != nullptr && shown.windowHandle()->isExposed() != minimised) {
+                break;
+            }
+        }
+        RunEventLoopUntil(Clock::now() + std::chrono::milliseconds(200)); // settle
+        return shown.windowHandle() != nullptr && shown.windowHandle()->isExposed();
+    };
+    const double windowRun = longRun / 2;
+    const auto playForm = [&](bool toggled) {
+        Form1->Interval->SetValue(5);
+        return Measure(
+            5, windowRun, ticks,
+            [&] {
+                Form1->BStartClick(*Form1->BStart);
+                toggler.SetEnabled(toggled);
+            },
+            [&] {
+                toggler.SetEnabled(false);
+                Form1->BStopClick(*Form1->BStop);
+            });
+    };
+    const auto playBare = [&] {
+        return Measure(
+            5, windowRun, ticks, [&] { bare.Start(5); }, [&] { bare.Stop(); });
+    };
+    std::printf("\nthe real window at 5 ms beside a bare window repainting 70 x 70 (%s platform)\n",
+                QGuiApplication::platformName().toUtf8().constData());
+    for (const bool minimised : {false, true}) {
+        const char* state = minimised ? "minimised" : "mapped";
+        // The baseline before and after, so that a change of load between
+        // the runs shows in both sides.
+        const bool bareExposed = showOnly(bare.Window(), formWindow, minimised);
+        const RunResult bareBefore = playBare();
+        const bool formExposed = showOnly(formWindow, bare.Window(), minimised);
+        const RunResult ours = playForm(false);
+        Print("window", 5, windowRun, ours);
+        const RunResult toggled = playForm(true);
+        Print("+ toggles", 5, windowRun, toggled);
+        showOnly(bare.Window(), formWindow, minimised);
+        const RunResult bareAfter = playBare();
+        const double bareCpu = (bareBefore.cpuPercent + bareAfter.cpuPercent) / 2;
+        std::printf("%s (exposed: window %s, bare %s): CPU window %.2f %%, bare repaint %.2f %% "
+                    "(%.2f, %.2f), window / bare x %.2f; toggled %.2f %%, x %.2f of the window, "
+                    "x %.2f of bare\n",
+                    state, formExposed ? "yes" : "no", bareExposed ? "yes" : "no", ours.cpuPercent,
+                    bareCpu, bareBefore.cpuPercent, bareAfter.cpuPercent,
+                    ours.cpuPercent / std::max(bareCpu, 1e-6), toggled.cpuPercent,
+                    toggled.cpuPercent / std::max(ours.cpuPercent, 1e-6),
+                    toggled.cpuPercent / std::max(bareCpu, 1e-6));
+        const std::string when = std::string(" (") + state + ")";
+        Verdict(ours.cpuPercent <= 1.3 * bareCpu,
+                "window CPU at 5 ms within 1.3 x the bare repaint" + when);
+        Verdict(ours.cpuPercent < 2.0, "window CPU at 5 ms under 2 % of one core" + when);
+        Verdict(toggled.cpuPercent <= 1.5 * ours.cpuPercent,
+                "with a box toggled every 50 ms within 1.5 x of that" + when);
+        Verdict(ours.medianMs < 0.2 && toggled.medianMs < 0.2,
+                "window median error under 0.2 ms" + when);
+        Verdict(ours.p99Ms < 1.0 && toggled.p99Ms < 1.0, "window p99 error under 1 ms" + when);
+    }
+    std::printf("\n");
 
     const double countError = 100.0 * std::abs(static_cast<double>(at5.frames - at5.idealFrames)) /
                               static_cast<double>(std::max(1L, at5.idealFrames));
