@@ -21,6 +21,7 @@
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TTimer.h"
+#include "resources/Form1Data.h"
 #include "ui/UAnime.h"
 
 #include <QApplication>
@@ -82,7 +83,8 @@ struct Player {
         const int sizes[SlotCount] = {70, 32, 100, 200, 70, 70, 70, 70};
         for (int n = 1; n <= SlotCount; ++n) {
             auto* image = Make<TImage>(&host, &host);
-            image->SetBounds(10 + 82 * (n - 1), 28, FrameSize, FrameSize);
+            image->SetBounds(Form1Data().Slots[static_cast<std::size_t>(n - 1)].ImageLeft,
+                             Form1Data().Slot.ImageTop, FrameSize, FrameSize);
             image->SetCenter(true);
             image->Picture().Assign(TBitmap(sizes[n - 1], sizes[n - 1] / 2 + 1));
             auto* box = Make<TCheckBox>(&host, &host);

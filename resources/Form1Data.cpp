@@ -23,7 +23,6 @@ TForm1Data MakeForm1Data() {
         .Form1 = {.Caption = "Кадролёт. Версия 1.0",
                   .ClientWidth = 665,
                   .ClientHeight = 312,
-                  .BorderWidth = 3,
                   .Color = clGray,
                   .Font = WindowFont()},
         .StatusBar1 = {.Bounds = {0, 293, 665, 19},

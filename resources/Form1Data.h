@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/FrameSlots.h"
 #include "platform/controls/TAlignment.h"
 #include "platform/controls/TBevelCut.h"
 #include "platform/controls/TControl.h"
 #include "platform/controls/TFont.h"
+#include "platform/controls/TStatusBar.h"
 #include "platform/graphics/Color.h"
 
 #include <array>
@@ -30,22 +32,15 @@ struct TFormData {
     std::string Caption;
     int ClientWidth = 0;
     int ClientHeight = 0;
-    int BorderWidth = 0;
     TColor Color = clBtnFace;
     TFont Font;
-};
-
-struct TStatusPanelData {
-    int Width = 0;
-    TAlignment Alignment = TAlignment::taLeftJustify;
-    std::string Text;
 };
 
 struct TStatusBarData {
     TBounds Bounds;
     TColor Color = clBtnFace;
     TFont Font;
-    std::array<TStatusPanelData, 4> Panels;
+    std::array<TStatusPanel, 4> Panels;
     int TabOrder = -1;
 };
 
@@ -143,7 +138,7 @@ struct TForm1Data {
     TPanelData PanelFon;
     TImageData Im_Fon;
     TSlotCommonData Slot;
-    std::array<TSlotData, 8> Slots;
+    std::array<TSlotData, SlotCount> Slots;
     TGroupBoxData GroupBox1;
     TImageData Anime;
     TButtonData BStart;

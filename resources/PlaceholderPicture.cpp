@@ -3,8 +3,8 @@
 #include "platform/graphics/TCanvas.h"
 
 TBitmap PlaceholderPicture() {
-    TBitmap picture(PlaceholderSize, PlaceholderSize);
+    TBitmap picture(FrameSize, FrameSize);
     picture.Canvas().Brush.Color = PlaceholderColor;
-    picture.Canvas().FillRect(Rect(0, 0, PlaceholderSize, PlaceholderSize));
+    picture.Canvas().FillRect(Rect(0, 0, FrameSize, FrameSize));
     return picture;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/FrameSlots.h"
 #include "platform/graphics/TBitmap.h"
 
-// What an empty frame slot shows: 70 × 70 pixels of one colour.
-constexpr int PlaceholderSize = 70;
+// What an empty frame slot shows: FrameSize × FrameSize pixels of one colour.
 constexpr TColor PlaceholderColor = RGB(160, 160, 128);
 
 TBitmap PlaceholderPicture();

@@ -35,19 +35,13 @@ void Build(TForm& form, const TFormData& data) {
     form.SetColor(data.Color);
     form.SetFont(data.Font);
     form.SetIcon(AppIconBitmap());
-    // The border width is the window manager's to draw; the client area keeps
-    // its stored size.
 }
 
 TStatusBar* Build(TStatusBar* bar, const TStatusBarData& data) {
     ApplyBounds(*bar, data.Bounds);
     bar->SetColor(data.Color);
     bar->SetFont(data.Font);
-    std::vector<TStatusPanel> panels;
-    for (const TStatusPanelData& p : data.Panels) {
-        panels.push_back({.Width = p.Width, .Alignment = p.Alignment, .Text = p.Text});
-    }
-    bar->SetPanels(std::move(panels));
+    bar->SetPanels({data.Panels.begin(), data.Panels.end()});
     bar->SetTabOrder(data.TabOrder);
     return bar;
 }

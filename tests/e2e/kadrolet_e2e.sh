@@ -3,9 +3,10 @@
 # title and client area, loads a picture into a slot through the file dialog,
 # reports a missing file, plays the enabled frames in order and exits with 0
 # when its window is closed.
-# Usage: kadrolet_e2e.sh PATH_TO_KADROLET
+# Usage: kadrolet_e2e.sh PATH_TO_KADROLET PATH_TO_PRINT_SLOT_CENTRES
 set -euo pipefail
 program=$1
+slot_centres=$("$2") # "x y" of each slot image's centre, slot 1 first
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
@@ -117,7 +118,7 @@ size=$(awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w " x " h}' <<<"$g
 [[ $size == "665 x 312" ]] || fail "the window was resized to $size"
 
 # Points in the window's client area.
-slot_centre() { echo $((10 + 82 * ($1 - 1) + 35)) 63; }
+slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 preview=(333 217)
 interval_field=(332 145)
 start_button=(284 277)

@@ -9,12 +9,13 @@
 #include "platform/controls/TImage.h"
 #include "platform/controls/TOpenDialog.h"
 #include "platform/controls/TTimer.h"
+#include "resources/Form1Data.h"
+#include "resources/PlaceholderPicture.h"
 #include "tests/support/ManualClock.h"
 
 #include <QImage>
 #include <QWidget>
-
-constexpr TColor PlaceholderColor = RGB(160, 160, 128);
+#include <chrono>
 
 // The engine's components on a grey test window laid out like the program's:
 // eight centred 70 × 70 slots in a row (slots 1 to 4 ticked), a hidden
@@ -35,7 +36,7 @@ struct EngineWindow {
         host.SetColor(clGray);
         for (int n = 1; n <= SlotCount; ++n) {
             auto* image = Make<TImage>(&host, &host);
-            image->SetBounds(SlotLeft(n), SlotTop, FrameSize, FrameSize);
+            image->SetBounds(SlotLeft(n), SlotTop(), FrameSize, FrameSize);
             image->SetCenter(true);
             image->OnMouseDown = [this](TObject& sender, TMouseButton button, TShiftState, int,
                                         int) {
@@ -49,7 +50,7 @@ struct EngineWindow {
         }
         placeholder->SetBounds(600, 150, FrameSize, FrameSize);
         placeholder->SetVisible(false);
-        placeholder->Picture().Assign(Flat(FrameSize, FrameSize, PlaceholderColor));
+        placeholder->Picture().Assign(PlaceholderPicture());
         preview->SetBounds(PreviewLeft, PreviewTop, FrameSize, FrameSize);
         preview->SetCenter(true);
         interval->SetBounds(300, 130, 63, 26);
@@ -78,10 +79,11 @@ struct EngineWindow {
     // The tick that one period of the timer brings, if it is enabled.
     void NextTick() { clock.Advance(std::chrono::milliseconds(timer->Interval())); }
 
-    static constexpr int SlotTop = 28;
+    // Where the program's window puts slot N's image.
+    static int SlotLeft(int n) { return Form1Data().Slots[Index(n)].ImageLeft; }
+    static int SlotTop() { return Form1Data().Slot.ImageTop; }
     static constexpr int PreviewLeft = 300;
     static constexpr int PreviewTop = 170;
-    static constexpr int SlotLeft(int n) { return 10 + 82 * (n - 1); }
     static std::size_t Index(int n) { return static_cast<std::size_t>(n - 1); }
 
     TImage& Slot(int n) const { return *sequencer.Slots.Images[Index(n)]; }

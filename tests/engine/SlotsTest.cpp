@@ -61,13 +61,10 @@ TEST_F(SlotWindow, InitialisationFillsEverySlotWithThePlaceholder) {
 namespace {
 
 struct LoadCase {
-    const char* name;
+    const char* Name;
     int size; // of the square picture in the file
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const LoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SlotLoading : public SlotWindow, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -90,7 +87,7 @@ TEST_P(SlotLoading, LoadedPictureKeepsItsSizeAndShowsCentred) {
             const int px = x - offset;
             const int py = y - offset;
             const bool covered = px >= 0 && py >= 0 && px < size && py < size;
-            ASSERT_EQ(At(screen, SlotLeft(2) + x, SlotTop + y),
+            ASSERT_EQ(At(screen, SlotLeft(2) + x, SlotTop() + y),
                       covered ? picture.Pixel(px, py) : Gray)
                 << x << "," << y;
         }
@@ -99,7 +96,7 @@ TEST_P(SlotLoading, LoadedPictureKeepsItsSizeAndShowsCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SlotLoading,
                          ::testing::Values(LoadCase{"small_32", 32}, LoadCase{"large_100", 100}),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST_F(SlotWindow, TheDialogReopensOnTheLastConfirmedName) {
     std::vector<std::string> offered;
@@ -115,15 +112,12 @@ TEST_F(SlotWindow, TheDialogReopensOnTheLastConfirmedName) {
 namespace {
 
 struct FailedLoadCase {
-    const char* name;
+    const char* Name;
     const char* file;
     const char* contents; // nullptr: the file does not exist
     const char* message;  // "%s" stands for the file's path
+    friend void PrintTo(const FailedLoadCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const FailedLoadCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SlotFailedLoad : public SlotWindow, public ::testing::WithParamInterface<FailedLoadCase> {};
 
@@ -149,19 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Bitmap image is not valid"},
                       FailedLoadCase{"unknown_extension", "frame.txt", "BM",
                                      "Unknown picture file extension (.txt)"}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 namespace {
 
 struct ResetCase {
-    const char* name;
+    const char* Name;
     int w, h;
     bool placeholderAlready;
+    friend void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const ResetCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SlotReset : public SlotWindow, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -190,19 +181,16 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SlotReset,
                          ::testing::Values(ResetCase{"small_32", 32, 32, false},
                                            ResetCase{"large_100", 100, 100, false},
                                            ResetCase{"placeholder", 70, 70, true}),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 namespace {
 
 struct IgnoredPressCase {
-    const char* name;
+    const char* Name;
     Qt::MouseButton button;
     bool playing;
+    friend void PrintTo(const IgnoredPressCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const IgnoredPressCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SlotIgnoredPress : public SlotWindow,
                          public ::testing::WithParamInterface<IgnoredPressCase> {};
@@ -230,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredPressCase{"right_while_playing", Qt::RightButton, true},
                       IgnoredPressCase{"middle_while_playing", Qt::MiddleButton, true},
                       IgnoredPressCase{"middle_while_stopped", Qt::MiddleButton, false}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 TEST_F(SlotWindow, CancellingTheDialogChangesNothing) {
     answer = std::nullopt;
