@@ -44,14 +44,11 @@ struct IntervalField : ::testing::Test {
 };
 
 struct TypedCase {
-    const char* name;
+    const char* Name;
     const char* typed;
     const char* shownAfterLeaving;
+    friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const TypedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class IntervalTyping : public IntervalField, public ::testing::WithParamInterface<TypedCase> {};
 
@@ -72,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntervalTyping,
                                            TypedCase{"negative", "-7", "5"},
                                            TypedCase{"in_range", "1000", "1000"},
                                            TypedCase{"not_a_number", "abc", "5"}),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST_F(IntervalField, ReadingATextThatIsNoIntegerGivesTheMinimumAndResetsTheText) {
     Type("12x");
@@ -83,16 +80,13 @@ TEST_F(IntervalField, ReadingATextThatIsNoIntegerGivesTheMinimumAndResetsTheText
 namespace {
 
 struct StepCase {
-    const char* name;
+    const char* Name;
     const char* start; // typed into the field
     Qt::Key key;
     int presses;
     int expected;
+    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const StepCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class IntervalStepping : public IntervalField, public ::testing::WithParamInterface<StepCase> {};
 
@@ -116,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, IntervalStepping,
                                            StepCase{"from_above_range", "2500", Qt::Key_Up, 1,
                                                     2000},
                                            StepCase{"from_no_number", "abc", Qt::Key_Up, 1, 10}),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST_F(IntervalField, ADisabledFieldIgnoresTheKeys) {
     field->SetEnabled(false);

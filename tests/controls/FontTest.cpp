@@ -7,13 +7,10 @@
 namespace {
 
 struct FontCase {
-    const char* name;
+    const char* Name;
     TFont font;
+    friend void PrintTo(const FontCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const FontCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 bool HasBold(const QString& family) {
     for (const QString& style : QFontDatabase::styles(family)) {
@@ -48,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"accent_font",
                                {.Name = "Comic Sans MS", .Height = -12, .Bold = true}},
                       FontCase{"unknown_face", {.Name = "No Such Face", .Height = -11}}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 TEST(StandIn, AnInstalledCyrillicFaceIsKept) {
     EXPECT_EQ(ToQFont({.Name = "DejaVu Sans", .Height = -11}).family(), "DejaVu Sans");

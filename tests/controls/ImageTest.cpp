@@ -50,15 +50,12 @@ TEST_F(ImageHost, EmptyPictureShowsTheParentsColour) {
 }
 
 struct PlacementCase {
-    const char* name;
+    const char* Name;
     int w, h;
     bool center;
     int left, top; // where the picture's top-left pixel lands in the control
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ImagePlacement : public ImageHost, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -85,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImagePlacement,
                                                          15},
                                            PlacementCase{"small_top_left", 32, 32, false, 0, 0},
                                            PlacementCase{"large_top_left", 100, 100, false, 0, 0}),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST_F(ImageHost, DrawingOnThePictureShowsOnTheNextPaint) {
     image->SetCenter(true);

@@ -10,14 +10,11 @@ namespace {
 constexpr TPixel White = PixelOf(clWhite);
 
 struct SizeCase {
-    const char* name;
+    const char* Name;
     int w, h;
     int offX, offY;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const SizeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const SizeCase Sizes[] = {
     {"exact_70", 70, 70, 0, 0},     {"small_32", 32, 32, 19, 19}, {"odd_69", 69, 69, 1, 1},
@@ -44,9 +41,9 @@ struct Compositor : ::testing::Test, EngineWindow {
                 const int py = y - c.offY;
                 const bool covered = px >= 0 && py >= 0 && px < c.w && py < c.h;
                 const TPixel expected = covered ? picture.Pixel(px, py) : White;
-                ASSERT_EQ(shown.Pixel(x, y), expected) << c.name << " at " << x << "," << y;
+                ASSERT_EQ(shown.Pixel(x, y), expected) << c.Name << " at " << x << "," << y;
                 ASSERT_EQ(At(screen, PreviewLeft + x, PreviewTop + y), expected)
-                    << c.name << " on screen at " << x << "," << y;
+                    << c.Name << " on screen at " << x << "," << y;
             }
         }
     }
@@ -61,7 +58,7 @@ TEST_P(CompositorSize, CentresThePictureOnWhiteAndCrops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CompositorSize, ::testing::ValuesIn(Sizes),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST_F(Compositor, SuccessiveFramesOfDifferentSizesLeaveNoTrace) {
     std::vector<SizeCase> order(std::begin(Sizes), std::end(Sizes));

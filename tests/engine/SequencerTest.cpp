@@ -47,14 +47,13 @@ struct Sequencer : ::testing::Test, EngineWindow {
 //   . a tick that finds no slot: it stops, draws nothing and rewinds to 1,
 //   _ no tick comes, since the animation is stopped.
 struct ScriptCase {
-    const char* name;
+    const char* Name;
     const char* ticked; // "11110000": slots 1 to 8
     const char* script;
+    friend void PrintTo(const ScriptCase& c, std::ostream* os) {
+        *os << c.Name << ": " << c.script;
+    }
 };
-
-void PrintTo(const ScriptCase& c, std::ostream* os) {
-    *os << c.name << ": " << c.script;
-}
 
 class SequencerScript : public Sequencer, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -112,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"stop_then_start_restarts_at_1", "11110000", "S 1 2 X _ S 1"},
                       ScriptCase{"stop_when_stopped_is_harmless", "11110000", "X _ S 1"},
                       ScriptCase{"ticking_while_stopped_counts_at_start", "00000000", "+3 S 3 3"}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 TEST_F(Sequencer, StartTakesThePeriodFromTheFieldAndStopLeavesTheFrame) {
     interval->SetValue(2000);

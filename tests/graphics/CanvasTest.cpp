@@ -75,14 +75,11 @@ TEST(Canvas, FillRectExcludesRightAndBottomAndClips) {
 }
 
 struct DrawCase {
-    const char* name;
+    const char* Name;
     int x, y, w, h; // where the red w × h picture goes on a 5 × 5 white target
+    // Keeps the case's name, not its bytes, in test listings.
+    friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-// Keeps the case's name, not its bytes, in test listings.
-void PrintTo(const DrawCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CanvasDraw : public ::testing::TestWithParam<DrawCase> {};
 
@@ -103,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DrawCase{"inside", 1, 1, 2, 3}, DrawCase{"negative", -2, -1, 4, 3},
                       DrawCase{"larger", -3, -3, 12, 12}, DrawCase{"beyond", 4, 4, 9, 9},
                       DrawCase{"outside", 7, 0, 2, 2}, DrawCase{"empty", 2, 2, 0, 0}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 TEST(Canvas, CopyRectIsOneToOne) {
     TBitmap source = Flat(3, 3, clBlue);

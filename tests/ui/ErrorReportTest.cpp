@@ -37,14 +37,11 @@ struct ErrorReport : ::testing::Test {
 };
 
 struct StopCase {
-    const char* name;
+    const char* Name;
     const char* message;
     const char* shown;
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const StopCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FullStop : public ErrorReport, public ::testing::WithParamInterface<StopCase> {};
 
@@ -71,17 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"hyphen_sorts_before", "a-", "a-"},
                       StopCase{"slash_sorts_after", "a/", "a/."},
                       StopCase{"cyrillic", "Ошибка", "Ошибка."}, StopCase{"empty", "", ""}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 struct EscapeCase {
-    const char* name;
+    const char* Name;
     void (*raise)();
     const char* shown;
+    friend void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const EscapeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class EscapingError : public ErrorReport, public ::testing::WithParamInterface<EscapeCase> {};
 
@@ -109,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"standard_exception",
                                  [] { throw std::runtime_error("out of range"); }, "out of range."},
                       EscapeCase{"anything_else", [] { throw 42; }, ""}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 TEST_F(ErrorReport, StartUpStepsThatReturnGiveExitCodeZeroAndNoBox) {
     EXPECT_EQ(RunEntry([] {}), 0);

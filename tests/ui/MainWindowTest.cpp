@@ -238,15 +238,12 @@ TEST_F(MainWindowOnManualClock, StartPlaysInThePreviewAndStopUnlocksTheField) {
 namespace {
 
 struct IntervalCase {
-    const char* name;
+    const char* Name;
     const char* typed;
     int period;
     const char* shownAfterStart;
+    friend void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const IntervalCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class IntervalAtStart : public MainWindow, public ::testing::WithParamInterface<IntervalCase> {};
 
@@ -267,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntervalAtStart,
                                            IntervalCase{"below_range", "3", 5, "5"},
                                            IntervalCase{"not_a_number", "abc", 5, "5"},
                                            IntervalCase{"in_range", "1000", 1000, "1000"}),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST_F(MainWindow, ClosingWhilePlayingEndsTheLoopAndFreesTheBuffer) {
     QTimer::singleShot(0, [this] {
