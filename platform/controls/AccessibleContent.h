@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 // A widget that paints its own content: its role, the caption it paints, and
@@ -48,6 +49,9 @@ public:
 protected:
     AccessibleRange() = default;
 };
+
+// Tells a listening screen reader that field's value changed.
+void NotifyValueChanged(QObject& field, const AccessibleRange& range);
 
 // Puts our interfaces ahead of the toolkit's own, once; every control calls
 // it, so it runs after the application installed the toolkit's.

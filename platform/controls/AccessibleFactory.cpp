@@ -13,3 +13,10 @@ void InstallAccessibleFactory() {
     }();
     static_cast<void>(installed);
 }
+
+void NotifyValueChanged(QObject& field, const AccessibleRange& range) {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(&field, range.CurrentValue());
+        QAccessible::updateAccessibility(&event);
+    }
+}

@@ -18,7 +18,11 @@
 class TSpinBox final : public TControlWidget<QAbstractSpinBox, TCSpinEdit>, public AccessibleRange {
 public:
     explicit TSpinBox(QWidget* parent)
-        : TControlWidget(parent) {}
+        : TControlWidget(parent) {
+        // A screen reader speaks the new value as the user spins or types.
+        connect(lineEdit(), &QLineEdit::textChanged, this,
+                [this] { NotifyValueChanged(*this, *this); });
+    }
 
     // What a screen reader reads and sets through the value interface.
     int CurrentValue() const override;

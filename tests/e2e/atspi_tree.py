@@ -2,12 +2,13 @@
 """Reads the running program's window through the accessibility bus, as a
 screen reader does, prints the tree and checks it against the table below.
 It then sets the interval field through the value interface and checks that
-the field settles the value into its range.
+the field settles the value into its range and announces it.
 Usage: atspi_tree.py TITLE SECONDS   (exit 0 when every row matches)"""
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 SLOT_HINT = "Щелкни, что бы загрузить картинку"
 
@@ -62,6 +63,25 @@ def text_of(node):
     except NotImplementedError:
         return None
     return t.getText(0, t.characterCount)
+
+
+def values_announced(node, change, seconds=10):
+    """The values node announces while change runs, as a screen reader
+    hears them: value-change events, waited for up to seconds."""
+    heard = []
+    loop = GLib.MainLoop()
+
+    def on_event(event):
+        if event.source == node:
+            heard.append(int(event.source.queryValue().currentValue))
+            loop.quit()
+
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-value")
+    GLib.timeout_add_seconds(seconds, loop.quit)
+    GLib.idle_add(lambda: change() and False)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-value")
+    return heard
 
 
 class Row:
@@ -149,13 +169,15 @@ def main():
     failures = check(rows)
 
     # A screen reader sets the interval past its maximum: the field keeps
-    # its range, and its text says so.
+    # its range, its text says so, and it announces the new value.
     spin = next((r.node for r in rows if r.role == "spin button"), None)
     if spin is not None:
-        spin.queryValue().currentValue = 2500
+        announced = values_announced(spin, lambda: setattr(spin.queryValue(), "currentValue", 2500))
         settled = (value_of(spin), text_of(spin))
         if settled != ((2000, 5, 2000, 5), "2000"):
             failures.append(f"interval set to 2500 reads {settled}, not 2000 in 5..2000")
+        if 2000 not in announced:
+            failures.append(f"the interval announced {announced}, not its new value 2000")
 
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)

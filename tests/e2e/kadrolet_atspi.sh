@@ -68,7 +68,7 @@ pids+=("$app_pid")
 /usr/bin/python3 "$here/atspi_tree.py" 'Кадролёт. Версия 1.0' 30 \
     >"$work/tree.txt" 2>"$work/tree-failures.log" || {
     cat "$work/tree.txt" >&2
-    fail "the accessibility tree differs from the table"
+    fail "what a screen reader reads differs from the table"
 }
 cat "$work/tree.txt"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while being read"
