@@ -30,7 +30,6 @@ public:
 
     // The caption of every error message box.
     void SetTitle(const std::string& title) { title_ = title; }
-    const std::string& Title() const { return title_; }
 
     // The icon of every window that has none of its own; pixels whose top
     // byte is 0 are transparent.

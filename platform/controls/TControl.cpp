@@ -51,12 +51,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     Widget()->setGeometry(left, top, width, height);
 }
 
-int TControl::Left() const {
-    return Widget()->x();
-}
-int TControl::Top() const {
-    return Widget()->y();
-}
 int TControl::Width() const {
     return Widget()->width();
 }
@@ -66,11 +60,6 @@ int TControl::Height() const {
 
 void TControl::SetVisible(bool visible) {
     Widget()->setVisible(visible);
-}
-
-// The control's own flag: true for a shown child of a window not yet shown.
-bool TControl::Visible() const {
-    return !Widget()->isHidden();
 }
 
 void TControl::SetEnabled(bool enabled) {

@@ -19,27 +19,21 @@ public:
     ~TControl() override;
 
     void SetBounds(int left, int top, int width, int height);
-    int Left() const;
-    int Top() const;
     int Width() const;
     int Height() const;
 
     void SetVisible(bool visible);
-    bool Visible() const;
 
     void SetEnabled(bool enabled);
     bool Enabled() const;
 
     // The hint shows as a tool tip only while ShowHint is on.
     void SetHint(const std::string& hint);
-    const std::string& Hint() const { return hint_; }
     void SetShowHint(bool show);
-    bool ShowHint() const { return showHint_; }
 
     void SetCursor(TCursor cursor);
 
     void SetFont(const TFont& font);
-    const TFont& Font() const { return font_; }
 
     void SetColor(TColor color);
     TColor Color() const { return color_; }

@@ -12,7 +12,6 @@ public:
     TGroupBox(TComponent* owner, TWinControl* parent);
 
     void SetCaption(const std::string& caption);
-    const std::string& Caption() const { return caption_; }
 
 private:
     friend class TGroupBoxWidget;
