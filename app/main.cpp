@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     return RunEntry([&] {
         Application->Initialize(argc, argv);
         Application->SetTitle("Кадролёт");
+        // app/desktop/org.example.Kadrolet.desktop, installed with the program.
+        Application->SetDesktopFileName("org.example.Kadrolet");
         Application->SetIcon(AppIconBitmap());
         Application->CreateForm(Form1);
         Application->Run();

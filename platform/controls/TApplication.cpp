@@ -6,6 +6,7 @@
 #include "QtConvert.h"
 #include "TForm.h"
 #include "TimerClock.h"
+#include "WholePixelScaling.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -41,6 +42,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
+        UseWholePixelScaling();
         // The fonts load while the toolkit connects to the display; the
         // toolkit reads them only once the form is built.
         FontConfigWarmUp fonts;
@@ -57,6 +59,10 @@ void TApplication::Initialize(int& argc, char** argv) {
     }
     SetErrorReporter(
         [this](const std::exception_ptr& error) { ShowException(AsException(error)); });
+}
+
+void TApplication::SetDesktopFileName(const std::string& name) {
+    QGuiApplication::setDesktopFileName(ToQString(name));
 }
 
 void TApplication::SetIcon(const TBitmap& icon) {

@@ -23,13 +23,20 @@ public:
     ~TApplication() override;
 
     // Starts the toolkit, which may take its own options from the command
-    // line (nothing else is read from it), loads the toolkit's Russian texts
-    // for its standard dialogs and makes ShowException the error report of
-    // every event handler.
+    // line (nothing else is read from it), with a whole number of device
+    // pixels per logical pixel on high-DPI screens (WholePixelScaling.h);
+    // loads the toolkit's Russian texts for its standard dialogs and makes
+    // ShowException the error report of every event handler.
     void Initialize(int& argc, char** argv);
 
     // The caption of every error message box.
     void SetTitle(const std::string& title) { title_ = title; }
+
+    // The name of the program's desktop entry, without ".desktop". Wayland
+    // compositors take the windows' icon from that entry (the window's app
+    // id), X11 desktops may group the windows by it. Set it before the main
+    // form is shown.
+    void SetDesktopFileName(const std::string& name);
 
     // The icon of every window that has none of its own; pixels whose top
     // byte is 0 are transparent.

@@ -3,6 +3,7 @@
 #include "EventDispatch.h"
 #include "IconConvert.h"
 #include "QtConvert.h"
+#include "WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -64,10 +65,13 @@ void TForm::SetIcon(const TBitmap& icon) {
 
 void TForm::Show() {
     QWidget* w = Widget();
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        w->move(area.x() + (area.width() - w->width()) / 2,
-                area.y() + (area.height() - w->height()) / 2);
+    // A Wayland compositor places every window itself; a client cannot.
+    const bool placesItself = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen != nullptr && placesItself) {
+        // The frame is known once the window has been shown; until then the
+        // client area stands in for it.
+        w->move(PlacementOnScreen(screen->availableGeometry(), w->frameGeometry().size()));
     }
     w->show();
 }

@@ -8,7 +8,9 @@
 class TBitmap;
 
 // A top-level window of fixed size: the user can minimise it and close it,
-// but neither resize nor maximise it. It is centred on the screen when shown.
+// but neither resize nor maximise it. When shown it is centred on the screen,
+// or put at the screen's top-left corner when it is bigger than the screen;
+// on Wayland, where only the compositor places windows, it is left alone.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);

@@ -1,5 +1,7 @@
 // GoogleTest entry for widget tests: one QApplication for the whole program,
 // on whatever platform QT_QPA_PLATFORM names (offscreen under CTest).
+#include "platform/controls/WholePixelScaling.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // High-DPI screens scale as in the program.
+    UseWholePixelScaling();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

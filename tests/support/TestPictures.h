@@ -23,3 +23,15 @@ inline TBitmap Flat(int width, int height, TColor color) {
     b.Canvas().FillRect(Rect(0, 0, width, height));
     return b;
 }
+
+// Black and white pixels in turn, white at the top-left: every pixel differs
+// from its four neighbours.
+inline TBitmap Checkerboard(int width, int height) {
+    TBitmap b(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            b.SetPixel(x, y, PixelOf((x + y) % 2 == 0 ? clWhite : clBlack));
+        }
+    }
+    return b;
+}
