@@ -3,6 +3,7 @@
 // Usage: bmp_fuzz_corpus OUTPUT_DIR
 
 #include "tests/support/BmpWriter.h"
+#include "tests/support/FaxWriter.h"
 #include "tests/support/StreamWriter.h"
 
 #include <cstdio>
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
         WriteBmp(Layout(40, 24, 4), 9, 5, EncodeJpeg(colours, 80, false, JpegKind::Gray)));
     put("jpeg_cmyk.bmp",
         WriteBmp(Layout(40, 0, 4), 9, 5, EncodeJpeg(colours, 80, false, JpegKind::AdobeCmyk)));
+    put("os2_rle24.bmp", WriteBmp(Layout(64, 24, 4), 9, 5, EncodeRle24(Pixels(9, 5, 3))));
+    put("info_rle24.bmp", WriteBmp(Layout(40, 24, 4), 9, 5, EncodeRle24(Pixels(9, 5, 0))));
+    const StoredPixels bits = Pixels(90, 4, 2);
+    put("os2_huffman.bmp", WriteBmp(Layout(64, 1, 3), 90, 4, EncodeHuffman1D(bits, true, false)));
+    put("os2_huffman_lsb.bmp",
+        WriteBmp(Layout(64, 1, 3), 90, 4, EncodeHuffman1D(bits, false, true)));
+    put("info_huffman.bmp", WriteBmp(Layout(40, 1, 3), 90, 4, EncodeHuffman1D(bits, true, true)));
     put("icon_png.ico", WriteIco({EncodeIconImage(Layout(40, 8), Pixels(8, 8, 256)),
                                   EncodePng(Pixels(12, 12, 0), PngKind::Rgba8)}));
 

@@ -1,8 +1,10 @@
 #include "DibDecoder.h"
 
 #include "ByteReader.h"
+#include "DibHuffman.h"
 #include "DibPixelFormat.h"
 #include "DibRle.h"
+#include "DibRle24.h"
 #include "JpegImage.h"
 #include "PngImage.h"
 
@@ -140,9 +142,11 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
         return DecodePng(source, pixelOffset, end,
                          PngFacts{.Width = header.Width, .Height = header.Height}, context);
     }
-    if (header.Compression == DibCompression::Rle24 ||
-        header.Compression == DibCompression::Huffman1D) {
-        throw DecodeError(DecodeErrorKind::Unsupported, "Bitmap compression is not supported");
+    if (header.Compression == DibCompression::Rle24) {
+        TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
+        ByteStream data(source, pixelOffset, end);
+        DecodeRle24(data, picture, context);
+        return picture;
     }
 
     const std::vector<TPixel> palette = ReadPalette(source, header, pixelOffset, context);
@@ -152,6 +156,11 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         ByteStream data(source, pixelOffset, end);
         DecodeRle(data, header, format.Palette(), picture, context.InvalidMessage);
+        return picture;
+    }
+    if (header.Compression == DibCompression::Huffman1D) {
+        TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
+        DecodeHuffman1D(source, pixelOffset, end, format.Palette(), picture, context);
         return picture;
     }
 

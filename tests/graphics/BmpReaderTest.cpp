@@ -4,6 +4,7 @@
 #include "PictureCompare.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/FaxWriter.h"
 #include "tests/support/StreamWriter.h"
 
 #include <bit>
@@ -195,6 +196,56 @@ struct VariantCase {
 constexpr int W = 13;
 constexpr int H = 3;
 
+// 0 and 1 per pixel in runs of every length from 0 up, make-up codes
+// included (rows wider than 64 need them, wider than 1792 the shared ones).
+StoredPixels Bits(int width, int height) {
+    StoredPixels p{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        // Odd rows start black: their codes open with a white run of 0.
+        std::uint32_t bit = static_cast<std::uint32_t>(y % 2);
+        int run = 1 + y;
+        for (int x = 0; x < width; ++x) {
+            if (run == 0) {
+                bit ^= 1;
+                run = 1 + (x * 37 + y * 11) % (width < 100 ? 9 : 2000);
+            }
+            p.Values.push_back(bit);
+            --run;
+        }
+    }
+    return p;
+}
+
+Fixture Huffman(std::uint32_t headerSize, int width, int height, bool eols, bool lowBitFirst) {
+    const StoredPixels bits = Bits(width, height);
+    const BmpLayout layout = Layout(headerSize, 1, 2, 3);
+    TBitmap want(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            want.SetPixel(
+                x, y,
+                PixelOf(layout.Palette[bits.Values[static_cast<std::size_t>(y * width + x)]]));
+        }
+    }
+    return {WriteBmp(layout, width, height, EncodeHuffman1D(bits, eols, lowBitFirst)),
+            std::move(want)};
+}
+
+Fixture Rle24(std::uint32_t headerSize) {
+    StoredPixels colours{40, 4, {}};
+    TBitmap want(40, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const TColor c = x < 12 + y ? RGB(200, static_cast<std::uint8_t>(y * 9), 7)
+                                        : RGB(static_cast<std::uint8_t>(x * 5),
+                                              static_cast<std::uint8_t>(y * 50 + x), 99);
+            colours.Values.push_back(c);
+            want.SetPixel(x, y, PixelOf(c));
+        }
+    }
+    return {WriteBmp(Layout(headerSize, 24, 0, 4), 40, 4, EncodeRle24(colours)), std::move(want)};
+}
+
 // A BMP whose pixel data is a PNG stream of the colours.
 Fixture EmbeddedPng(std::uint32_t headerSize, PngKind kind, bool interlaced = false,
                     bool topDown = false) {
@@ -345,6 +396,38 @@ std::vector<VariantCase> VariantCases() {
                                      l.Masks = {0, 0x00010000, 17, 33};
                                  }),
                             W, H);
+         }},
+        {"os2_rle24",
+         [] {
+             return Rle24(64);
+         }},
+        {"os2_short_rle24",
+         [] {
+             return Rle24(20);
+         }},
+        {"info_rle24_without_jpeg_marker",
+         [] {
+             return Rle24(40);
+         }},
+        {"os2_huffman_with_line_ends",
+         [] {
+             return Huffman(64, W, H, true, false);
+         }},
+        {"os2_huffman_without_line_ends",
+         [] {
+             return Huffman(64, 70, 6, false, false);
+         }},
+        {"os2_huffman_low_bit_first",
+         [] {
+             return Huffman(64, 70, 6, true, true);
+         }},
+        {"os2_huffman_long_runs",
+         [] {
+             return Huffman(64, 5000, 3, true, false);
+         }},
+        {"info_huffman_at_1_bit",
+         [] {
+             return Huffman(40, 130, 4, false, true);
          }},
         {"info_png_rgb",
          [] {
@@ -506,8 +589,28 @@ std::vector<HostileCase> HostileCases() {
         {"jpeg_cut_short", Changed([](Bytes& f) { f.resize(f.size() - 40); }, JpegBmp()), NotValid},
         {"jpeg_without_frame", Changed([](Bytes& f) { f.resize(14 + 40 + 2 + 18); }, JpegBmp()),
          NotValid},
-        {"os2_huffman", EncodeBmp(Layout(64, 1, 2, 3), StoredPixels{1, 1, {0}}),
-         "Bitmap compression is not supported"},
+        {"huffman_code_broken", WriteBmp(Layout(64, 1, 2, 3), 1, 1, Bytes{0xFF, 0xFF}), NotValid},
+        {"huffman_run_past_row_end",
+         WriteBmp(Layout(64, 1, 2, 3), 5, 1,
+                  EncodeHuffman1D({9, 1, std::vector<std::uint32_t>(9, 0)}, true, false)),
+         NotValid},
+        {"huffman_row_cut",
+         Changed(
+             [](Bytes& f) { f.resize(f.size() - 9); },
+             WriteBmp(Layout(64, 1, 2, 3), 900, 2, EncodeHuffman1D(Bits(900, 2), false, false))),
+         NotValid},
+        {"huffman_at_4_bits", WriteBmp(Layout(64, 4, 2, 3), 1, 1, Bytes{0, 0}), NotValid},
+        {"rle24_at_8_bits", WriteBmp(Layout(64, 8, 2, 4), 1, 1, Bytes{0, 1}), NotValid},
+        {"rle24_top_down",
+         Changed([](Bytes& f) { PutLe32(f, 22, 0xFFFFFFFF); },
+                 WriteBmp(Layout(64, 24, 0, 4), 1, 1, Bytes{0, 1})),
+         NotValid},
+        {"rle24_without_end", WriteBmp(Layout(64, 24, 0, 4), 2, 1, Bytes{2, 1, 2, 3}), NotValid},
+        {"rle24_run_colour_cut", WriteBmp(Layout(64, 24, 0, 4), 2, 1, Bytes{2, 1, 2}), NotValid},
+        {"rle24_stored_cut", WriteBmp(Layout(64, 24, 0, 4), 4, 1, Bytes{0, 3, 1, 2, 3, 4, 5, 6, 7}),
+         NotValid},
+        {"rle24_stored_padding_cut",
+         WriteBmp(Layout(64, 24, 0, 4), 4, 1, Bytes{0, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9}), NotValid},
         {"rle4_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 2); }), NotValid},
         {"bit_fields_at_8_bits", Changed([](Bytes& f) { PutLe32(f, 30, 3); }), NotValid},
         {"bit_field_masks_cut",

@@ -3,6 +3,7 @@
 include_guard(GLOBAL)
 add_library(kadrolet_bmp_writer STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BmpWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FaxWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StreamWriter.cpp)
 target_include_directories(kadrolet_bmp_writer PUBLIC ${PROJECT_SOURCE_DIR})
 # PNG and JPEG streams for the files that embed them.

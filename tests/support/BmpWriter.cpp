@@ -179,7 +179,10 @@ Bytes InfoHeader(const BmpLayout& layout, int width, std::int64_t heightField,
 Bytes HeadersAndTable(const BmpLayout& layout, int width, std::int64_t heightField,
                       std::uint32_t imageBytes) {
     Bytes out = InfoHeader(layout, width, heightField, imageBytes);
-    if (layout.HeaderSize == 40 && (layout.Compression == 3 || layout.Compression == 6)) {
+    // Masks follow a 40-byte header for bit fields; at 1 bit code 3 is OS/2's
+    // Huffman code, which has none.
+    if (layout.HeaderSize == 40 && (layout.Compression == 3 || layout.Compression == 6) &&
+        layout.BitsPerPixel != 1) {
         const int masks = layout.Compression == 6 ? 4 : 3;
         for (int i = 0; i < masks; ++i) {
             AppendLe32(out, layout.Masks[static_cast<std::size_t>(i)]);
