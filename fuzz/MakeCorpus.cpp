@@ -104,6 +104,15 @@ int main(int argc, char** argv) {
     put("os2_huffman_lsb.bmp",
         WriteBmp(Layout(64, 1, 3), 90, 4, EncodeHuffman1D(bits, false, true)));
     put("info_huffman.bmp", WriteBmp(Layout(40, 1, 3), 90, 4, EncodeHuffman1D(bits, true, true)));
+    BmpLayout profiled = Layout(124, 24);
+    profiled.ColourSpace = 0x4D424544; // "MBED"
+    profiled.Intent = 4;
+    profiled.Profile = LinearRgbProfile();
+    put("profile_embedded.bmp", EncodeBmp(profiled, Pixels(6, 3, 0)));
+    BmpLayout linked = Layout(124, 8);
+    linked.ColourSpace = 0x4C494E4B; // "LINK"
+    linked.Profile = {'a', '.', 'i', 'c', 'c', 0};
+    put("profile_linked.bmp", EncodeBmp(linked, Pixels(6, 3, 20)));
     put("icon_png.ico", WriteIco({EncodeIconImage(Layout(40, 8), Pixels(8, 8, 256)),
                                   EncodePng(Pixels(12, 12, 0), PngKind::Rgba8)}));
 

@@ -3,6 +3,7 @@
 #include "ByteReader.h"
 #include "DibHuffman.h"
 #include "DibPixelFormat.h"
+#include "DibProfile.h"
 #include "DibRle.h"
 #include "DibRle24.h"
 #include "JpegImage.h"
@@ -118,10 +119,8 @@ void DecodeRows(const ByteSource& source, const DibHeader& header, std::uint64_t
     }
 }
 
-} // namespace
-
-TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLocation& where,
-                  const DibContext& context) {
+TBitmap DecodePixels(const ByteSource& source, const DibHeader& header, const DibLocation& where,
+                     const DibContext& context) {
     const std::uint64_t end = std::min(where.End, source.Size());
     const std::uint64_t pixelOffset = where.PixelOffset.value_or(header.TableEnd);
     // Pixel data may not start inside the headers; whatever lies between the
@@ -174,6 +173,18 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
     }
     TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
     DecodeRows(source, header, pixelOffset, format, picture, context);
+    return picture;
+}
+
+} // namespace
+
+TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLocation& where,
+                  const DibContext& context) {
+    TBitmap picture = DecodePixels(source, header, where, context);
+    if (header.ProfileSize != 0) {
+        ApplyEmbeddedProfile(source, header.ProfileOffset, header.ProfileSize, header.Intent,
+                             picture);
+    }
     return picture;
 }
 

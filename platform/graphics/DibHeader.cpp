@@ -36,6 +36,7 @@ constexpr std::size_t MasksField = 40;        // red, green, blue (and alpha) ma
 constexpr std::size_t Os2RecordingField = 44; // 0: rows bottom first, the only order defined
 constexpr std::size_t Os2EncodingField = 56;  // 0: the colour table holds RGB colours
 constexpr std::size_t ColourSpaceField = 56;  // v4 and v5 headers
+constexpr std::size_t IntentField = 108;      // v5
 constexpr std::size_t ProfileDataField = 112; // v5: from the info header's start
 constexpr std::size_t ProfileSizeField = 116;
 constexpr std::uint32_t EmbeddedProfile = 0x4D424544; // "MBED"
@@ -222,6 +223,7 @@ DibHeader ReadDibHeader(const ByteSource& source, std::uint64_t offset, const Di
     if (size == SizeOf(DibHeaderSize::V5) && field.U32(ColourSpaceField) == EmbeddedProfile) {
         header.ProfileOffset = offset + field.U32(ProfileDataField);
         header.ProfileSize = field.U32(ProfileSizeField);
+        header.Intent = field.U32(IntentField);
     }
     return header;
 }

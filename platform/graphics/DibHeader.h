@@ -69,6 +69,7 @@ struct DibHeader {
     // its size; 0 when the picture is plain sRGB.
     std::uint64_t ProfileOffset = 0;
     std::uint32_t ProfileSize = 0;
+    std::uint32_t Intent = 0; // how its colours are to be matched
 };
 
 // Reads the info header at offset. Throws DecodeError with the context's

@@ -770,6 +770,106 @@ INSTANTIATE_TEST_SUITE_P(Bmp, BmpJpeg,
                                          JpegCase{"header_says_24_bits", 24, false, JpegKind::Rgb}),
                          [](const auto& c) { return std::string(c.param.Name); });
 
+// Colour profiles: six levels stored on each channel of a 24-bit v5 file.
+struct ProfileCase {
+    const char* Name;
+    friend void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.Name; }
+    std::function<void(BmpLayout&)> Profile;
+    std::function<void(Bytes&)> Damage;
+    bool Converted; // else the file must read exactly as without a profile
+};
+
+constexpr std::array<std::uint8_t, 6> StoredLevels{0, 16, 64, 128, 192, 255};
+// The same levels as linear light, encoded by sRGB's transfer function.
+constexpr std::array<std::uint8_t, 6> LinearLevelsInSrgb{0, 71, 137, 188, 225, 255};
+
+class BmpProfile : public testing::TestWithParam<ProfileCase> {};
+
+TEST_P(BmpProfile, ConvertsEmbeddedProfilesOnly) {
+    StoredPixels stored{6, 3, {}};
+    TBitmap plain(6, 3);
+    TBitmap linear(6, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            // Red steps along the row, green against it, blue by row.
+            const auto at = [](int i) {
+                return static_cast<std::size_t>(i);
+            };
+            const auto r = at(x);
+            const auto g = at(5 - x);
+            const auto b = at(y * 2);
+            stored.Values.push_back(RGB(StoredLevels[r], StoredLevels[g], StoredLevels[b]));
+            plain.SetPixel(x, y, PixelOf(StoredLevels[r], StoredLevels[g], StoredLevels[b]));
+            linear.SetPixel(
+                x, y, PixelOf(LinearLevelsInSrgb[r], LinearLevelsInSrgb[g], LinearLevelsInSrgb[b]));
+        }
+    }
+    BmpLayout layout = Layout(124, 24);
+    GetParam().Profile(layout);
+    Bytes file = EncodeBmp(layout, stored);
+    if (GetParam().Damage) {
+        GetParam().Damage(file);
+    }
+    const TBitmap got = DecodeBmp(file);
+    if (!GetParam().Converted) {
+        EXPECT_EQ(Difference(got, plain), "");
+        return;
+    }
+    ASSERT_EQ(got.Width(), 6);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            for (const int shift : {0, 8, 16}) {
+                EXPECT_NEAR(static_cast<int>(got.Pixel(x, y) >> shift & 255),
+                            static_cast<int>(linear.Pixel(x, y) >> shift & 255), 2)
+                    << "pixel (" << x << ", " << y << ") channel " << shift;
+            }
+        }
+    }
+}
+
+constexpr std::uint32_t Embedded = 0x4D424544; // "MBED"
+constexpr std::uint32_t Linked = 0x4C494E4B;   // "LINK"
+
+std::vector<ProfileCase> ProfileCases() {
+    const auto embed = [](std::uint32_t intent) {
+        return [intent](BmpLayout& l) {
+            l.ColourSpace = Embedded;
+            l.Intent = intent;
+            l.Profile = LinearRgbProfile();
+        };
+    };
+    return {
+        {"embedded_perceptual", embed(4), {}, true},
+        {"embedded_relative_colorimetric", embed(2), {}, true},
+        {"embedded_intent_unknown", embed(77), {}, true},
+        {"linked_file_never_opened",
+         [](BmpLayout& l) {
+             l.ColourSpace = Linked;
+             const std::string name = "/etc/passwd";
+             l.Profile.assign(name.begin(), name.end() + 1);
+         },
+         {},
+         false},
+        {"embedded_profile_cut_off_by_file_end", embed(4),
+         [](Bytes& f) { f.resize(f.size() - 100); }, false},
+        {"embedded_profile_broken", embed(4),
+         [](Bytes& f) {
+             for (std::size_t i = f.size() - 300; i < f.size(); ++i) {
+                 f[i] = static_cast<std::uint8_t>(i * 7);
+             }
+         },
+         false},
+        {"embedded_size_past_end", embed(4), [](Bytes& f) { PutLe32(f, 14 + 116, 0xFFFFFFF0); },
+         false},
+        {"embedded_offset_past_end", embed(4), [](Bytes& f) { PutLe32(f, 14 + 112, 0xFFFFFFF0); },
+         false},
+        {"no_profile", [](BmpLayout&) {}, {}, false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpProfile, testing::ValuesIn(ProfileCases()),
+                         [](const auto& c) { return std::string(c.param.Name); });
+
 TEST(Bmp, LastRowMayLackItsPadding) {
     Fixture f = TrueColour(Layout(40, 24), 3, 2); // 9 bytes a row, padded to 12
     f.File.resize(f.File.size() - 3);

@@ -170,7 +170,10 @@ Bytes InfoHeader(const BmpLayout& layout, int width, std::int64_t heightField,
     }
     h.resize(std::max<std::size_t>(layout.HeaderSize, h.size()), 0);
     if (layout.HeaderSize >= 108) {
-        PutLe32(h, 56, 0x73524742); // colour space "sRGB"
+        PutLe32(h, 56, layout.ColourSpace != 0 ? layout.ColourSpace : 0x73524742); // "sRGB"
+    }
+    if (layout.HeaderSize >= 124) {
+        PutLe32(h, 108, layout.Intent);
     }
     h.resize(layout.HeaderSize);
     return h;
@@ -210,6 +213,13 @@ Bytes WriteBmp(const BmpLayout& layout, int width, int height, std::span<const s
     AppendLe32(out, static_cast<std::uint32_t>(14 + headers.size()));
     out.insert(out.end(), headers.begin(), headers.end());
     out.insert(out.end(), data.begin(), data.end());
+    if (!layout.Profile.empty() && layout.HeaderSize >= 124) {
+        // The profile's offset counts from the info header's start.
+        PutLe32(out, 14 + 112, static_cast<std::uint32_t>(out.size() - 14));
+        PutLe32(out, 14 + 116, static_cast<std::uint32_t>(layout.Profile.size()));
+        out.insert(out.end(), layout.Profile.begin(), layout.Profile.end());
+        PutLe32(out, 2, static_cast<std::uint32_t>(out.size()));
+    }
     return out;
 }
 

@@ -26,6 +26,12 @@ struct BmpLayout {
     std::uint32_t ColorsUsed = 0;         // the header field exactly as written
     std::array<std::uint32_t, 4> Masks{}; // red, green, blue, alpha
     std::size_t Gap = 0;                  // filler bytes between colour table and pixels
+    // 108- and 124-byte headers: the colour space ("sRGB" when 0), and for
+    // 124 bytes the intent and a profile (or a linked profile's file name)
+    // written after the pixels.
+    std::uint32_t ColourSpace = 0;
+    std::uint32_t Intent = 0;
+    Bytes Profile;
 };
 
 // The values a file stores per pixel (palette indices or packed colour

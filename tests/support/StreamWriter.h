@@ -20,4 +20,8 @@ enum class JpegKind { Rgb, Gray, AdobeCmyk };
 Bytes EncodeJpeg(const StoredPixels& pixels, int quality, bool progressive = false,
                  JpegKind kind = JpegKind::Rgb);
 
+// An ICC profile: sRGB's primaries and white point with linear (gamma 1)
+// curves, so a stored 128 means half the light and shows as sRGB's 188.
+Bytes LinearRgbProfile();
+
 } // namespace bmpwriter
