@@ -1,4 +1,5 @@
 #include "Entry.h"
+#include "app/AppId.h"
 #include "platform/controls/TApplication.h"
 #include "resources/AppIcon.h"
 #include "ui/UAnime.h"
@@ -10,9 +11,9 @@ int main(int argc, char* argv[]) {
     return RunEntry([&] {
         Application->Initialize(argc, argv);
         Application->SetTitle("Кадролёт");
-        // app/desktop/org.example.Kadrolet.desktop, installed with the program.
-        Application->SetDesktopFileName("org.example.Kadrolet");
-        Application->SetIcon(AppIconBitmap());
+        // The launcher entry AppId.desktop, installed with the program.
+        Application->SetDesktopFileName(AppId);
+        Application->SetIcon(AppIconBitmaps());
         Application->CreateForm(Form1);
         Application->Run();
     });

@@ -53,3 +53,35 @@ TBitmap AppIconBitmap() {
     }
     return icon;
 }
+
+TBitmap AppIconBitmap(int size) {
+    const TBitmap table = AppIconBitmap();
+    // Scale as a fraction up / down: ½ below the table's size, else the
+    // largest power of two that fits.
+    int up = 1;
+    int down = size < AppIconSize ? 2 : 1;
+    while (AppIconSize * up * 2 <= size) {
+        up *= 2;
+    }
+    const int scaled = AppIconSize * up / down;
+    const int margin = (size - scaled) / 2;
+    TBitmap icon(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int sx = x - margin;
+            const int sy = y - margin;
+            const bool inside = sx >= 0 && sy >= 0 && sx < scaled && sy < scaled;
+            icon.SetPixel(x, y, inside ? table.Pixel(sx * down / up, sy * down / up) : Transparent);
+        }
+    }
+    return icon;
+}
+
+std::vector<TBitmap> AppIconBitmaps() {
+    std::vector<TBitmap> icons;
+    icons.reserve(AppIconSizes.size());
+    for (const int size : AppIconSizes) {
+        icons.push_back(AppIconBitmap(size));
+    }
+    return icons;
+}

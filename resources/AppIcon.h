@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // The program's icon: a small cartoon figure, 32 × 32 pixels in 16 colours
 // on a transparent background. One character per pixel, top row first:
@@ -54,3 +55,14 @@ constexpr std::array<std::string_view, AppIconSize> AppIconRows{
 // The icon as a bitmap; transparent pixels are 0 (top byte clear), the rest
 // opaque.
 TBitmap AppIconBitmap();
+
+// The square sizes the icon is offered in, to the window and the desktop.
+constexpr std::array<int, 8> AppIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
+// The icon at one of those sizes, kept crisp: the table scaled by a whole
+// factor (every other pixel for ½, or each pixel as a 2 × 2, 4 × 4 or 8 × 8
+// block), the largest that fits, centred on a transparent square.
+TBitmap AppIconBitmap(int size);
+
+// The icon at every size of AppIconSizes, smallest first.
+std::vector<TBitmap> AppIconBitmaps();

@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree. Options given take effect on a tree
-# that is already configured too (cmake runs again with them), so recipes
+# Configures and builds one build tree. cmake runs every time, so options
+# given to a tree that is already configured take effect too and recipes
 # work in any order. Warnings are errors in our own builds.
 # Usage: scripts/build.sh BUILD_DIR [cmake options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
 shift
-if [[ ! -f "$dir/build.ninja" ]]; then
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
-elif [[ $# -gt 0 ]]; then
-    cmake -S "$root" -B "$dir" "$@"
-fi
+generator=()
+[[ -f "$dir/CMakeCache.txt" ]] || generator=(-G Ninja)
+cmake -S "$root" -B "$dir" "${generator[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
 cmake --build "$dir"

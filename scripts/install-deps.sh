@@ -33,6 +33,7 @@ run_packages=(
 )
 package_packages=(
     dpkg-dev cmd:dpkg-shlibdeps
+    debhelper cmd:dh
     fakeroot cmd:fakeroot
     lintian cmd:lintian
     appstream cmd:appstreamcli

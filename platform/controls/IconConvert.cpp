@@ -5,12 +5,16 @@
 #include <QImage>
 #include <QPixmap>
 
-QIcon ToQIcon(const TBitmap& icon) {
-    if (icon.Empty()) {
-        return {};
+QIcon ToQIcon(std::span<const TBitmap> sizes) {
+    QIcon result;
+    for (const TBitmap& icon : sizes) {
+        if (icon.Empty()) {
+            continue;
+        }
+        // The bitmap's words already read as 0xAARRGGBB.
+        const QImage image(reinterpret_cast<const uchar*>(icon.Data()), icon.Width(), icon.Height(),
+                           static_cast<qsizetype>(icon.BytesPerLine()), QImage::Format_ARGB32);
+        result.addPixmap(QPixmap::fromImage(image.copy()));
     }
-    // The bitmap's words already read as 0xAARRGGBB.
-    const QImage image(reinterpret_cast<const uchar*>(icon.Data()), icon.Width(), icon.Height(),
-                       static_cast<qsizetype>(icon.BytesPerLine()), QImage::Format_ARGB32);
-    return QIcon(QPixmap::fromImage(image.copy()));
+    return result;
 }

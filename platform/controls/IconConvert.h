@@ -3,8 +3,10 @@
 // Icons from bitmaps, for the .cpp files of this folder only.
 
 #include <QIcon>
+#include <span>
 
 class TBitmap;
 
-// Pixels whose top byte is 0 are transparent; the icon keeps its own copy.
-QIcon ToQIcon(const TBitmap& icon);
+// One icon offering each picture as one of its sizes; pixels whose top byte
+// is 0 are transparent. The icon keeps its own copies.
+QIcon ToQIcon(std::span<const TBitmap> sizes);

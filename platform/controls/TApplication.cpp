@@ -65,8 +65,8 @@ void TApplication::SetDesktopFileName(const std::string& name) {
     QGuiApplication::setDesktopFileName(ToQString(name));
 }
 
-void TApplication::SetIcon(const TBitmap& icon) {
-    QApplication::setWindowIcon(ToQIcon(icon));
+void TApplication::SetIcon(std::span<const TBitmap> sizes) {
+    QApplication::setWindowIcon(ToQIcon(sizes));
 }
 
 void TApplication::Run() {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 class QMessageBox;
@@ -38,9 +39,9 @@ public:
     // form is shown.
     void SetDesktopFileName(const std::string& name);
 
-    // The icon of every window that has none of its own; pixels whose top
-    // byte is 0 are transparent.
-    void SetIcon(const TBitmap& icon);
+    // The icon of every window that has none of its own, one picture per
+    // size offered; pixels whose top byte is 0 are transparent.
+    void SetIcon(std::span<const TBitmap> sizes);
 
     // Creates a form owned by the application; the first one is the main
     // form.

@@ -3,6 +3,7 @@
 #include "TControl.h"
 #include "TEvents.h"
 
+#include <span>
 #include <string>
 
 class TBitmap;
@@ -23,8 +24,9 @@ public:
     // The size of the area inside the window frame; the window keeps it.
     void SetClientSize(int width, int height);
 
-    // Pixels whose top byte is 0 are transparent.
-    void SetIcon(const TBitmap& icon);
+    // One picture per size offered (the desktop picks the size it shows);
+    // pixels whose top byte is 0 are transparent.
+    void SetIcon(std::span<const TBitmap> sizes);
 
     void Show();
     void Close();

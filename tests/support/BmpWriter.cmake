@@ -5,6 +5,7 @@ add_library(kadrolet_bmp_writer STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BmpWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FaxWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StreamWriter.cpp)
-target_include_directories(kadrolet_bmp_writer PUBLIC ${PROJECT_SOURCE_DIR})
 # PNG and JPEG streams for the files that embed them.
-target_link_libraries(kadrolet_bmp_writer PUBLIC PkgConfig::KADROLET_CODECS)
+target_link_libraries(kadrolet_bmp_writer
+    PUBLIC kadrolet_source_root PkgConfig::KADROLET_CODECS
+    PRIVATE kadrolet_warnings)

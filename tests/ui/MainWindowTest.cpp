@@ -128,7 +128,11 @@ TEST_F(MainWindow, HasItsCaptionAndAFixedClientAreaWithoutMaximise) {
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(w->windowIcon().isNull());
+    QList<QSize> iconSizes;
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        iconSizes.push_back(QSize(side, side));
+    }
+    EXPECT_EQ(w->windowIcon().availableSizes(), iconSizes);
     form->Widget()->resize(800, 400);
     EXPECT_EQ(w->size(), QSize(665, 312));
     const QPoint screenCentre = w->screen()->availableGeometry().center();

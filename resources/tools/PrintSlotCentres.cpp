@@ -1,6 +1,7 @@
 // Prints where the main window shows each slot image's centre, one slot a
 // line ("x y" in the client area), from the form data the program is built
-// from, so that the end-to-end test clicks and reads where the program draws.
+// from, so that the end-to-end test and the screenshot click and read where
+// the program draws.
 
 #include "resources/Form1Data.h"
 
