@@ -387,9 +387,12 @@ TEST_F(IntervalRange, AValueSetByAScreenReaderIsClampedIntoTheRange) {
 namespace {
 
 // What a screen reader reads around a place in the field's text "300".
+enum class Side { At, Before, After };
+
 struct BoundaryCase {
     const char* name;
-    QString (*read)(QAccessibleTextInterface& text, int offset, int* start, int* end);
+    Side side;
+    QAccessible::TextBoundaryType boundary;
     int offset;
     const char* expected;
     int start;
@@ -400,44 +403,30 @@ void PrintTo(const BoundaryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+QString Read(QAccessibleTextInterface& text, const BoundaryCase& c, int* start, int* end) {
+    switch (c.side) {
+    case Side::Before:
+        return text.textBeforeOffset(c.offset, c.boundary, start, end);
+    case Side::After:
+        return text.textAfterOffset(c.offset, c.boundary, start, end);
+    case Side::At:
+        break;
+    }
+    return text.textAtOffset(c.offset, c.boundary, start, end);
+}
+
 class IntervalText : public IntervalRange, public ::testing::WithParamInterface<BoundaryCase> {};
 
 const BoundaryCase BoundaryCases[] = {
-    {"CharacterAt",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textAtOffset(o, QAccessible::CharBoundary, s, e);
-     },
-     1, "0", 1, 2},
-    {"CharacterBefore",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textBeforeOffset(o, QAccessible::CharBoundary, s, e);
-     },
-     1, "3", 0, 1},
-    {"CharacterAfter",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textAfterOffset(o, QAccessible::CharBoundary, s, e);
-     },
-     1, "0", 2, 3},
-    {"NothingBeforeTheFirstCharacter",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textBeforeOffset(o, QAccessible::CharBoundary, s, e);
-     },
-     0, "", 0, 0},
-    {"WordAtIsTheNumber",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textAtOffset(o, QAccessible::WordBoundary, s, e);
-     },
-     2, "300", 0, 3},
-    {"LineAtIsTheNumber",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textAtOffset(o, QAccessible::LineBoundary, s, e);
-     },
-     0, "300", 0, 3},
-    {"NoLineBefore",
-     [](QAccessibleTextInterface& t, int o, int* s, int* e) {
-         return t.textBeforeOffset(o, QAccessible::LineBoundary, s, e);
-     },
-     2, "", 0, 0},
+    {"CharacterAt", Side::At, QAccessible::CharBoundary, 1, "0", 1, 2},
+    {"CharacterBefore", Side::Before, QAccessible::CharBoundary, 1, "3", 0, 1},
+    {"CharacterAfter", Side::After, QAccessible::CharBoundary, 1, "0", 2, 3},
+    {"NothingBeforeTheFirstCharacter", Side::Before, QAccessible::CharBoundary, 0, "", 0, 0},
+    {"NothingAfterTheLastCharacter", Side::After, QAccessible::CharBoundary, 2, "", 3, 3},
+    {"WordAtIsTheNumber", Side::At, QAccessible::WordBoundary, 2, "300", 0, 3},
+    {"LineAtIsTheNumber", Side::At, QAccessible::LineBoundary, 0, "300", 0, 3},
+    {"NoLineBefore", Side::Before, QAccessible::LineBoundary, 2, "", 0, 0},
+    {"NoLineAfter", Side::After, QAccessible::LineBoundary, 0, "", 3, 3},
 };
 
 } // namespace
@@ -448,7 +437,7 @@ TEST_P(IntervalText, ReadsAroundAnOffset) {
     ASSERT_NE(text, nullptr);
     int start = -1;
     int end = -1;
-    EXPECT_EQ(c.read(*text, c.offset, &start, &end).toStdString(), c.expected);
+    EXPECT_EQ(Read(*text, c, &start, &end).toStdString(), c.expected);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(end, c.end);
 }

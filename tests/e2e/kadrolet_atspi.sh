@@ -46,6 +46,8 @@ x11_start "$work" || fail "no X server"
 
 # A session bus of our own: CI runs as root with none. The accessibility bus
 # launcher registers on it and starts the accessibility bus and registry.
+# Nothing of the caller's desktop may leak in.
+unset AT_SPI_BUS_ADDRESS
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" \
     >"$work/dbus.log" 2>&1 &
 pids+=($!)
