@@ -18,6 +18,19 @@ public:
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
+    // The bitmap's pixels, already in the screen format, seen as an image
+    // without a copy; wrapped anew only when the bitmap's storage changes, so
+    // painting a frame allocates nothing.
+    const QImage& View(const TBitmap& bitmap) {
+        const auto* pixels = reinterpret_cast<const uchar*>(bitmap.Data());
+        const auto stride = static_cast<qsizetype>(bitmap.BytesPerLine());
+        if (view_.constBits() != pixels || view_.width() != bitmap.Width() ||
+            view_.height() != bitmap.Height() || view_.bytesPerLine() != stride) {
+            view_ = QImage(pixels, bitmap.Width(), bitmap.Height(), stride, QImage::Format_RGB32);
+        }
+        return view_;
+    }
+
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         if (TImage* image = Linked()) {
@@ -72,15 +85,21 @@ protected:
             image->MousePressed(button, shift, at.x(), at.y());
         }
     }
+
+private:
+    QImage view_;
 };
 
 TImage::TImage(TComponent* owner, TWinControl* parent)
     : TGraphicControl(owner, parent, new TImageWidget(ParentWidget(parent))) {
     WidgetAs<TImageWidget>()->Link(*this);
+    // Painted at once rather than on a later pass of the event loop: a
+    // frame of the animation is then one pass, and only this control's
+    // rectangle reaches the screen.
     picture_.OnChange = [this] {
         if (HasWidget()) {
             UpdateOpacity();
-            Widget()->update();
+            Widget()->repaint();
         }
     };
 }
@@ -130,12 +149,8 @@ void TImage::Paint(TImageWidget& widget) {
     if (bitmap.Empty()) {
         return;
     }
-    // The bitmap's pixels are already in the screen format: wrap, don't copy.
-    const QImage view(reinterpret_cast<const uchar*>(bitmap.Data()), bitmap.Width(),
-                      bitmap.Height(), static_cast<qsizetype>(bitmap.BytesPerLine()),
-                      QImage::Format_RGB32);
     QPainter painter(&widget);
-    painter.drawImage(PictureRect().topLeft(), view);
+    painter.drawImage(PictureRect().topLeft(), widget.View(bitmap));
 }
 
 void TImage::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {
