@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <sys/timerfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,7 @@ struct BareRepaint::State {
     int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     QSocketNotifier notifier{fd, QSocketNotifier::Read};
     long frames = 0;
+    std::function<void()> onFrame;
 
     State() {
         if (fd < 0) {
@@ -53,6 +55,7 @@ struct BareRepaint::State {
         QObject::connect(&notifier, &QSocketNotifier::activated, &window, [this] {
             std::uint64_t expirations = 0;
             if (::read(fd, &expirations, sizeof expirations) == sizeof expirations) {
+                onFrame();
                 picture->shown ^= 1;
                 picture->update();
                 ++frames;
@@ -71,7 +74,8 @@ QWidget& BareRepaint::Window() {
     return state_->window;
 }
 
-void BareRepaint::Start(int periodMs) {
+void BareRepaint::Start(int periodMs, std::function<void()> onFrame) {
+    state_->onFrame = std::move(onFrame);
     itimerspec period{};
     period.it_interval.tv_nsec = static_cast<long>(periodMs) * 1'000'000L;
     period.it_value = period.it_interval;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -15,7 +16,8 @@ public:
     BareRepaint& operator=(const BareRepaint&) = delete;
 
     QWidget& Window();
-    void Start(int periodMs);
+    // onFrame runs on every expiry, before the repaint is asked for.
+    void Start(int periodMs, std::function<void()> onFrame);
     void Stop();
     long Frames() const;
 

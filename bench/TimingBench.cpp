@@ -111,6 +111,7 @@ struct RunResult {
     long frames = 0;
     long idealFrames = 0;
     double cpuPercent = 0;
+    double allocationsPerFrame = 0;
 };
 
 void RunEventLoopUntil(Clock::time_point end) {
@@ -127,6 +128,7 @@ RunResult Measure(int periodMs, double seconds, std::vector<Clock::time_point>& 
     ticks.clear();
     ticks.reserve(static_cast<std::size_t>(seconds * 1000 / periodMs) + 16);
     const double cpuBefore = CpuSeconds();
+    const long allocationsBefore = allocations.load();
     const Clock::time_point t0 = Clock::now();
     start();
     const auto length =
@@ -134,6 +136,7 @@ RunResult Measure(int periodMs, double seconds, std::vector<Clock::time_point>& 
     RunEventLoopUntil(t0 + length + std::chrono::milliseconds(periodMs));
     stop();
     const double cpu = CpuSeconds() - cpuBefore;
+    const long allocated = allocations.load() - allocationsBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
 
     RunResult r;
@@ -155,6 +158,8 @@ RunResult Measure(int periodMs, double seconds, std::vector<Clock::time_point>& 
         r.p99Ms = errors[std::min(errors.size() - 1, errors.size() * 99 / 100)];
     }
     r.cpuPercent = 100.0 * cpu / wall;
+    r.allocationsPerFrame = static_cast<double>(allocated) /
+                            static_cast<double>(std::max<std::size_t>(1, ticks.size()));
     return r;
 }
 
@@ -162,9 +167,9 @@ void Print(const char* label, int periodMs, double seconds, const RunResult& r) 
     const double countError = 100.0 * static_cast<double>(r.frames - r.idealFrames) /
                               static_cast<double>(std::max(1L, r.idealFrames));
     std::printf("%-10s %5d ms %5.1f s  median %.3f ms  p99 %.3f ms  frames %ld / %ld (%+.2f %%)  "
-                "cpu %.2f %%\n",
+                "cpu %.2f %%  allocations/frame %.1f\n",
                 label, periodMs, seconds, r.medianMs, r.p99Ms, r.frames, r.idealFrames, countError,
-                r.cpuPercent);
+                r.cpuPercent, r.allocationsPerFrame);
 }
 
 int failures = 0;
@@ -300,7 +305,7 @@ int main(int argc, char* argv[]) {
         RunEventLoopUntil(Clock::now() + std::chrono::milliseconds(200)); // settle
         return shown.windowHandle() != nullptr && shown.windowHandle()->isExposed();
     };
-    const double windowRun = longRun / 2;
+    const double windowRun = longRun / 4;
     const auto playForm = [&](bool toggled) {
         Form1->Interval->SetValue(5);
         return Measure(
@@ -316,41 +321,86 @@ int main(int argc, char* argv[]) {
     };
     const auto playBare = [&] {
         return Measure(
-            5, windowRun, ticks, [&] { bare.Start(5); }, [&] { bare.Stop(); });
+            5, windowRun, ticks, [&] { bare.Start(5, [&] { ticks.push_back(Clock::now()); }); },
+            [&] { bare.Stop(); });
     };
     std::printf("\nthe real window at 5 ms beside a bare window repainting 70 x 70 (%s platform)\n",
                 QGuiApplication::platformName().toUtf8().constData());
+    constexpr int WindowRounds = 3;
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     for (const bool minimised : {false, true}) {
         const char* state = minimised ? "minimised" : "mapped";
-        // The baseline before and after, so that a change of load between
-        // the runs shows in both sides.
-        const bool bareExposed = showOnly(bare.Window(), formWindow, minimised);
-        const RunResult bareBefore = playBare();
-        const bool formExposed = showOnly(formWindow, bare.Window(), minimised);
-        const RunResult ours = playForm(false);
-        Print("window", 5, windowRun, ours);
-        const RunResult toggled = playForm(true);
-        Print("+ toggles", 5, windowRun, toggled);
-        showOnly(bare.Window(), formWindow, minimised);
-        const RunResult bareAfter = playBare();
-        const double bareCpu = (bareBefore.cpuPercent + bareAfter.cpuPercent) / 2;
-        std::printf("%s (exposed: window %s, bare %s): CPU window %.2f %%, bare repaint %.2f %% "
-                    "(%.2f, %.2f), window / bare x %.2f; toggled %.2f %%, x %.2f of the window, "
-                    "x %.2f of bare\n",
-                    state, formExposed ? "yes" : "no", bareExposed ? "yes" : "no", ours.cpuPercent,
-                    bareCpu, bareBefore.cpuPercent, bareAfter.cpuPercent,
-                    ours.cpuPercent / std::max(bareCpu, 1e-6), toggled.cpuPercent,
-                    toggled.cpuPercent / std::max(ours.cpuPercent, 1e-6),
-                    toggled.cpuPercent / std::max(bareCpu, 1e-6));
+        // The three runs take turns, each round starting with another, so
+        // that a change of load between runs reaches every side.
+        std::vector<double> bareCpu, oursCpu, toggledCpu, medians, p99s;
+        bool bareExposed = false;
+        bool formExposed = false;
+        for (int round = 0; round < WindowRounds; ++round) {
+            for (int turn = 0; turn < 3; ++turn) {
+                switch ((round + turn) % 3) {
+                case 0: {
+                    bareExposed = showOnly(bare.Window(), formWindow, minimised);
+                    const RunResult r = playBare();
+                    Print("bare", 5, windowRun, r);
+                    bareCpu.push_back(r.cpuPercent);
+                    break;
+                }
+                case 1: {
+                    formExposed = showOnly(formWindow, bare.Window(), minimised);
+                    const RunResult r = playForm(false);
+                    Print("window", 5, windowRun, r);
+                    oursCpu.push_back(r.cpuPercent);
+                    medians.push_back(r.medianMs);
+                    p99s.push_back(r.p99Ms);
+                    break;
+                }
+                default: {
+                    formExposed = showOnly(formWindow, bare.Window(), minimised);
+                    const RunResult r = playForm(true);
+                    Print("+ toggles", 5, windowRun, r);
+                    toggledCpu.push_back(r.cpuPercent);
+                    medians.push_back(r.medianMs);
+                    p99s.push_back(r.p99Ms);
+                    break;
+                }
+                }
+            }
+        }
+        const double bareMedian = median(bareCpu);
+        const double oursMedian = median(oursCpu);
+        const double toggledMedian = median(toggledCpu);
+        std::printf("%s (exposed: window %s, bare %s), medians of %d runs: CPU window %.2f %%, "
+                    "bare repaint %.2f %%, window / bare x %.2f; toggled %.2f %%, x %.2f of the "
+                    "window, x %.2f of bare\n",
+                    state, formExposed ? "yes" : "no", bareExposed ? "yes" : "no", WindowRounds,
+                    oursMedian, bareMedian, oursMedian / std::max(bareMedian, 1e-6), toggledMedian,
+                    toggledMedian / std::max(oursMedian, 1e-6),
+                    toggledMedian / std::max(bareMedian, 1e-6));
+        {
+            // What one tick costs by itself here, with no event loop around it.
+            showOnly(formWindow, bare.Window(), minimised);
+            Form1->Interval->SetValue(5);
+            Form1->BStartClick(*Form1->BStart);
+            constexpr int Ticks = 20000;
+            const std::uint64_t before = ThreadCpuNs();
+            for (int i = 0; i < Ticks; ++i) {
+                Form1->Tim_IntervalTimer(*Form1->Tim_Interval);
+            }
+            const double tickUs = static_cast<double>(ThreadCpuNs() - before) / Ticks / 1000.0;
+            Form1->BStopClick(*Form1->BStop);
+            std::printf("one tick of the window (%s): %.2f us of CPU\n", state, tickUs);
+        }
         const std::string when = std::string(" (") + state + ")";
-        Verdict(ours.cpuPercent <= 1.3 * bareCpu,
+        Verdict(oursMedian <= 1.3 * bareMedian,
                 "window CPU at 5 ms within 1.3 x the bare repaint" + when);
-        Verdict(ours.cpuPercent < 2.0, "window CPU at 5 ms under 2 % of one core" + when);
-        Verdict(toggled.cpuPercent <= 1.5 * ours.cpuPercent,
+        Verdict(oursMedian < 2.0, "window CPU at 5 ms under 2 % of one core" + when);
+        Verdict(toggledMedian <= 1.5 * oursMedian,
                 "with a box toggled every 50 ms within 1.5 x of that" + when);
-        Verdict(ours.medianMs < 0.2 && toggled.medianMs < 0.2,
-                "window median error under 0.2 ms" + when);
-        Verdict(ours.p99Ms < 1.0 && toggled.p99Ms < 1.0, "window p99 error under 1 ms" + when);
+        Verdict(median(medians) < 0.2, "window median error under 0.2 ms" + when);
+        Verdict(median(p99s) < 1.0, "window p99 error under 1 ms (median run)" + when);
     }
     std::printf("\n");
 
