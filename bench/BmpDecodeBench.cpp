@@ -11,9 +11,11 @@
 // mark, so heap and mapped pixel storage alike count) against its budget of
 // 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
 
+#include "LibraryDecode.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/PixelStorage.h"
 #include "tests/support/BmpWriter.h"
+#include "tests/support/StreamWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -70,16 +72,24 @@ using namespace bmpwriter;
 using Clock = std::chrono::steady_clock;
 constexpr double MiB = 1024.0 * 1024.0;
 
+// The library decode beside which an embedded stream's figure is reported.
+using LibraryDecoder = std::uint64_t (*)(std::span<const std::uint8_t> stream);
+
 struct Sample {
     std::string Name;
-    double Target; // least floor_ratio wanted
+    double Target; // least floor_ratio wanted; none (report only) when negative
     std::function<Bytes(int size)> Make;
     std::string Path;
+    LibraryDecoder Library = nullptr;
+    Bytes Stream{}; // the embedded stream, for Library
 };
+
+constexpr double ReportOnly = -1;
 
 struct Result {
     double FloorRatio = 0;
-    double PixelFloorRatio = 0; // against a copy into storage allocated as a bitmap's
+    double PixelFloorRatio = 0;   // against a copy into storage allocated as a bitmap's
+    double LibraryFloorRatio = 0; // the library's own decode of the embedded stream
     double PeakExtra = 0;
     double Budget = 0;
 };
@@ -106,6 +116,14 @@ BmpLayout Layout(std::uint16_t bits, std::uint32_t compression = 0) {
         }
     }
     return layout;
+}
+
+// A BMP whose pixel data is a JPEG (compression 4) or PNG (5) stream.
+Bytes EmbeddedBmp(int size, std::uint32_t compression, const Bytes& stream) {
+    BmpLayout layout;
+    layout.BitsPerPixel = 0;
+    layout.Compression = compression;
+    return WriteBmp(layout, size, size, stream);
 }
 
 std::uint32_t Colour(int x, int y) {
@@ -163,6 +181,16 @@ std::vector<Sample> Samples() {
                               }));
          },
          {}},
+        {"jpeg_in_bmp",
+         ReportOnly,
+         [](int n) { return EmbeddedBmp(n, 4, EncodeJpeg(Picture(n, Colour), 90)); },
+         {},
+         LibjpegDecode},
+        {"png_in_bmp",
+         ReportOnly,
+         [](int n) { return EmbeddedBmp(n, 5, EncodePng(Picture(n, Colour), PngKind::Rgb8)); },
+         {},
+         LibpngDecode},
         {"1bit",
          1.15,
          [](int n) {
@@ -181,6 +209,7 @@ void Decode(benchmark::State& state, const Sample& sample, int size,
     double decodeSeconds = 0;
     double floorSeconds = 0;
     double pixelFloorSeconds = 0;
+    double libraryFloorSeconds = 0;
     std::int64_t peakExtra = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         const std::int64_t before = ResetPeakResident();
@@ -206,6 +235,10 @@ void Decode(benchmark::State& state, const Sample& sample, int size,
             benchmark::ClobberMemory();
         }
         const auto t4 = Clock::now();
+        if (sample.Library != nullptr) {
+            benchmark::DoNotOptimize(sample.Library(sample.Stream));
+            libraryFloorSeconds += std::chrono::duration<double>(Clock::now() - t4).count();
+        }
         const double decode = std::chrono::duration<double>(t1 - t0).count();
         decodeSeconds += decode;
         floorSeconds += std::chrono::duration<double>(t3 - t2).count();
@@ -217,6 +250,10 @@ void Decode(benchmark::State& state, const Sample& sample, int size,
     Result& r = results[sample.Name];
     r.FloorRatio = floorSeconds / decodeSeconds;
     r.PixelFloorRatio = pixelFloorSeconds / decodeSeconds;
+    if (sample.Library != nullptr) {
+        r.LibraryFloorRatio = floorSeconds / libraryFloorSeconds;
+        state.counters["library_floor_ratio"] = r.LibraryFloorRatio;
+    }
     r.PeakExtra = static_cast<double>(peakExtra);
     r.Budget = 1.05 * static_cast<double>(bytes) + MiB;
     state.counters["floor_ratio"] = r.FloorRatio;
@@ -253,7 +290,13 @@ int main(int argc, char** argv) {
     std::vector<Sample> samples = Samples();
     for (Sample& s : samples) {
         s.Path = dir / (s.Name + ".bmp");
-        WriteFile(s.Path, s.Make(size));
+        const Bytes file = s.Make(size);
+        WriteFile(s.Path, file);
+        if (s.Library != nullptr) {
+            const std::uint32_t offset = file[10] | file[11] << 8 | file[12] << 16 |
+                                         static_cast<std::uint32_t>(file[13]) << 24;
+            s.Stream.assign(file.begin() + offset, file.end());
+        }
     }
     // The floor copies from a buffer already touched, as the decoder reads
     // from a file already cached.
@@ -278,11 +321,18 @@ int main(int argc, char** argv) {
             continue;
         }
         const Result& r = it->second;
-        std::printf("%-22s floor_ratio %.2f (want >= %.2f) %s; pixel_floor_ratio %.2f; peak extra "
-                    "%.1f MiB of %.1f MiB %s\n",
-                    s.Name.c_str(), r.FloorRatio, s.Target,
-                    r.FloorRatio >= s.Target ? "PASS" : "FAIL", r.PixelFloorRatio,
-                    r.PeakExtra / MiB, r.Budget / MiB, r.PeakExtra <= r.Budget ? "PASS" : "FAIL");
+        char verdict[64];
+        if (s.Target < 0) {
+            std::snprintf(verdict, sizeof verdict, "(library's own %.2f, ours / its %.2f)",
+                          r.LibraryFloorRatio, r.FloorRatio / r.LibraryFloorRatio);
+        } else {
+            std::snprintf(verdict, sizeof verdict, "(want >= %.2f) %s", s.Target,
+                          r.FloorRatio >= s.Target ? "PASS" : "FAIL");
+        }
+        std::printf("%-22s floor_ratio %.2f %s; pixel_floor_ratio %.2f; peak extra %.1f MiB of "
+                    "%.1f MiB %s\n",
+                    s.Name.c_str(), r.FloorRatio, verdict, r.PixelFloorRatio, r.PeakExtra / MiB,
+                    r.Budget / MiB, r.PeakExtra <= r.Budget ? "PASS" : "FAIL");
     }
     std::filesystem::remove_all(dir);
     return 0;
