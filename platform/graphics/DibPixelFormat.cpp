@@ -42,6 +42,35 @@ DibPixelFormat::Channel DibPixelFormat::MakeChannel(std::uint32_t mask) {
     return c;
 }
 
+std::optional<Field16> DibPixelFormat::ArithmeticOf(const Channel& c) {
+    constexpr std::uint32_t Low16 = 0xFFFF;
+    if ((c.Mask & Low16) == 0) {
+        return Field16{}; // no bit of a 16-bit pixel: always 0
+    }
+    const std::uint32_t top = (std::uint32_t{1} << std::bit_width(c.Mask >> c.Shift)) - 1;
+    // The multiplier approximates 2^(16 + PostShift) / top from above; the
+    // first that matches the table for every field value is exact.
+    for (unsigned post = 0; post < 16; ++post) {
+        const std::uint32_t multiplier = ((std::uint32_t{1} << (16 + post)) + top - 1) / top;
+        if (multiplier > Low16) {
+            break;
+        }
+        const Field16 f{.Mask = static_cast<std::uint16_t>(c.Mask & Low16),
+                        .Shift = static_cast<unsigned>(c.Shift),
+                        .Round = static_cast<std::uint16_t>(top / 2),
+                        .Multiplier = static_cast<std::uint16_t>(multiplier),
+                        .PostShift = post};
+        bool exact = true;
+        for (std::uint32_t v = 0; v <= top && exact; ++v) {
+            exact = f.Scale(v << c.Shift) == c.Scale[v];
+        }
+        if (exact) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
 DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> palette) {
     palette_.fill(Black);
     std::copy_n(palette.begin(), std::min<std::size_t>(palette.size(), palette_.size()),
@@ -66,7 +95,15 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
     case 8:
         convert_ = Indexed8;
         break;
-    case 16:
+    case 16: {
+        const auto red = ArithmeticOf(red_);
+        const auto green = ArithmeticOf(green_);
+        const auto blue = ArithmeticOf(blue_);
+        if (red && green && blue) {
+            fields16_ = {*red, *green, *blue};
+            convert_ = Arithmetic16;
+            break;
+        }
         if (std::int64_t{header.Width} * header.Height <= std::int64_t{Values16}) {
             convert_ = Fields16;
             break;
@@ -77,6 +114,7 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
         }
         convert_ = Packed16;
         break;
+    }
     case 24:
         convert_ = Bgr24;
         break;
@@ -133,6 +171,11 @@ void DibPixelFormat::Indexed8(const DibPixelFormat& f, const std::uint8_t* src, 
     for (; x < count; ++x) {
         dst[x] = palette[src[x]];
     }
+}
+
+void DibPixelFormat::Arithmetic16(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,
+                                  int count) {
+    OpaqueFromFields16(src, dst, static_cast<std::size_t>(count), f.fields16_);
 }
 
 void DibPixelFormat::Packed16(const DibPixelFormat& f, const std::uint8_t* src, TPixel* dst,

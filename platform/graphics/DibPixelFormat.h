@@ -2,10 +2,12 @@
 
 #include "Color.h"
 #include "DibHeader.h"
+#include "PixelRows.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // Turns stored pixels (palette indices, packed bit fields or plain bytes)
 // into 0xFFRRGGBB words, a run of pixels at a time. Alpha is never read:
@@ -35,6 +37,9 @@ private:
         std::array<std::uint8_t, 256> Scale{};
     };
     static Channel MakeChannel(std::uint32_t mask);
+    // The channel's scale as arithmetic, when some constants give exactly
+    // its table for 16-bit pixels.
+    static std::optional<Field16> ArithmeticOf(const Channel& c);
     TPixel FromFields(std::uint32_t value) const {
         const auto part = [value](const Channel& c) {
             return TPixel{c.Scale[(value & c.Mask) >> c.Shift]};
@@ -47,6 +52,7 @@ private:
     template <int Bits>
     static void IndexedBytes(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Indexed8(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
+    static void Arithmetic16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Packed16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Fields16(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
     static void Bgr24(const DibPixelFormat&, const std::uint8_t*, TPixel*, int);
@@ -58,6 +64,7 @@ private:
     Channel red_;
     Channel green_;
     Channel blue_;
+    std::array<Field16, 3> fields16_{};
     // Every 16-bit value's colour, or every byte's pixels below 8 bits.
     std::unique_ptr<TPixel[]> table_;
 };

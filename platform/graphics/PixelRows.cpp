@@ -103,3 +103,38 @@ void OpaqueFromBgrx(const std::uint8_t* src, TPixel* dst, std::size_t count) {
         dst[x] = OpaqueAlpha | LoadLe32(src + 4 * x);
     }
 }
+
+void OpaqueFromFields16(const std::uint8_t* src, TPixel* dst, std::size_t count,
+                        const std::array<Field16, 3>& fields) {
+    std::size_t x = 0;
+#ifdef KADROLET_X86
+    // Each channel in sixteen-bit lanes, as Field16::Scale computes it.
+    const auto channel = [](__m128i values, const Field16& f) {
+        const __m128i field =
+            _mm_srl_epi16(_mm_and_si128(values, _mm_set1_epi16(static_cast<short>(f.Mask))),
+                          _mm_cvtsi32_si128(static_cast<int>(f.Shift)));
+        const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(field, _mm_set1_epi16(255)),
+                                             _mm_set1_epi16(static_cast<short>(f.Round)));
+        return _mm_srl_epi16(
+            _mm_mulhi_epu16(scaled, _mm_set1_epi16(static_cast<short>(f.Multiplier))),
+            _mm_cvtsi32_si128(static_cast<int>(f.PostShift)));
+    };
+    const __m128i alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
+    for (; x + 8 <= count; x += 8) {
+        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * x));
+        const __m128i red = channel(values, fields[0]);
+        const __m128i green = channel(values, fields[1]);
+        const __m128i blue = channel(values, fields[2]);
+        // Blue and green form each pixel's low half, red and alpha its high.
+        const __m128i low = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
+        const __m128i high = _mm_or_si128(red, alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_unpacklo_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), _mm_unpackhi_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint32_t value = src[2 * x] | std::uint32_t{src[2 * x + 1]} << 8;
+        dst[x] = OpaqueAlpha | fields[0].Scale(value) << 16 | fields[1].Scale(value) << 8 |
+                 fields[2].Scale(value);
+    }
+}

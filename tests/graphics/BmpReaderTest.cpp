@@ -475,6 +475,17 @@ std::vector<VariantCase> VariantCases() {
          [] {
              return TrueColour(Layout(40, 24), 300, 500);
          }},
+        // A one-bit channel takes the table rather than arithmetic.
+        {"info_16bit_fields_one_bit_red",
+         [] {
+             return Fields(FieldsLayout(40, 16, {0x8000, 0x7C00, 0x03E0, 0}),
+                           {0x8000, 0x7C00, 0x03E0}, W, H);
+         }},
+        {"large_16bit_fields_one_bit_red",
+         [] {
+             return Fields(FieldsLayout(40, 16, {0x8000, 0x7C00, 0x03E0, 0}),
+                           {0x8000, 0x7C00, 0x03E0}, 300, 250);
+         }},
         {"large_16bit_fields_565",
          [] {
              return Fields(FieldsLayout(40, 16, {0xF800, 0x07E0, 0x001F, 0}), Masks565, 300, 250);
