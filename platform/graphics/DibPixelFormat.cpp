@@ -44,10 +44,10 @@ DibPixelFormat::Channel DibPixelFormat::MakeChannel(std::uint32_t mask) {
 
 std::optional<Field16> DibPixelFormat::ArithmeticOf(const Channel& c) {
     constexpr std::uint32_t Low16 = 0xFFFF;
-    if ((c.Mask & Low16) == 0) {
+    const std::uint32_t top = (std::uint32_t{1} << std::bit_width(c.Mask >> c.Shift)) - 1;
+    if ((c.Mask & Low16) == 0 || top == 0) {
         return Field16{}; // no bit of a 16-bit pixel: always 0
     }
-    const std::uint32_t top = (std::uint32_t{1} << std::bit_width(c.Mask >> c.Shift)) - 1;
     // The multiplier approximates 2^(16 + PostShift) / top from above; the
     // first that matches the table for every field value is exact.
     for (unsigned post = 0; post < 16; ++post) {
