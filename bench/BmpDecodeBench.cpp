@@ -181,6 +181,20 @@ std::vector<Sample> Samples() {
                               }));
          },
          {}},
+        // Linear-light 16-bit channels, to 8-bit sRGB through a table.
+        {"64bit_linear",
+         0.0, // no target: the figure and the memory bound only
+         [](int n) {
+             std::vector<std::uint64_t> values;
+             values.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+             for (int y = 0; y < n; ++y) {
+                 for (int x = 0; x < n; ++x) {
+                     values.push_back(std::uint64_t{Colour(x, y)} * 0x21);
+                 }
+             }
+             return WriteBmp(Layout(64), n, n, PackRows64(values, n, n, false));
+         },
+         {}},
         {"jpeg_in_bmp",
          ReportOnly,
          [](int n) { return EmbeddedBmp(n, 4, EncodeJpeg(Picture(n, Colour), 90)); },
