@@ -62,12 +62,20 @@ QString ControlAccessible::text(QAccessible::Text t) const {
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
 ControlAccessible::relations(QAccessible::Relation match) const {
     auto found = QAccessibleWidget::relations(match);
-    if ((match & QAccessible::Label) != 0) {
-        if (QWidget* label = AccessibleLabelOf(*widget())) {
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label)) {
-                found.append({iface, QAccessible::Label});
-            }
+    if ((match & QAccessible::Label) == 0) {
+        return found;
+    }
+    if (QWidget* label = AccessibleLabelOf(*widget())) {
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label)) {
+            found.append({iface, QAccessible::Label});
         }
+    }
+    // What lies in a group box is labelled by its caption, as in the
+    // toolkit's own group boxes.
+    if (QAccessibleInterface* group = QAccessible::queryAccessibleInterface(parentObject());
+        group != nullptr && group->role() == QAccessible::Grouping &&
+        !group->text(QAccessible::Name).isEmpty()) {
+        found.append({group, QAccessible::Label});
     }
     return found;
 }

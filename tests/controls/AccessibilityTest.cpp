@@ -155,7 +155,7 @@ TEST_P(ControlRead, RoleNameAndDescription) {
 
 INSTANTIATE_TEST_SUITE_P(Accessibility, ControlRead, ::testing::ValuesIn(ControlCases), CaseName());
 
-TEST_F(ScreenReaderHost, GroupBoxHoldsThePreviewAsItsChild) {
+TEST_F(ScreenReaderHost, GroupBoxHoldsThePreviewAsItsChildAndLabelsIt) {
     auto* box = Make<TGroupBox>(&host, &host);
     box->SetBounds(240, 162, 185, 99);
     box->SetCaption(" Просмотр анимации ");
@@ -165,6 +165,15 @@ TEST_F(ScreenReaderHost, GroupBoxHoldsThePreviewAsItsChild) {
     ASSERT_EQ(group->childCount(), 1);
     EXPECT_EQ(group->child(0), Iface(*preview));
     EXPECT_EQ(Iface(*preview)->parent(), group);
+    const auto labels = Related(Iface(*preview), QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_EQ(labels[0], group);
+}
+
+TEST_F(ScreenReaderHost, AGroupBoxWithoutCaptionLabelsNothing) {
+    auto* box = Make<TGroupBox>(&host, &host);
+    auto* inside = Make<TImage>(&host, box);
+    EXPECT_TRUE(Related(Iface(*inside), QAccessible::Label).empty());
 }
 
 namespace {

@@ -18,7 +18,8 @@ SLOT_HINT = "Щелкни, что бы загрузить картинку"
 EXPECTED = [
     ("frame", "Кадролёт. Версия 1.0", None, None, None, None, None),
     ("panel", " Просмотр анимации ", "", "Кадролёт. Версия 1.0", None, None, None),
-    ("image", "", "Здесь Ваша картинка оживает :-)", " Просмотр анимации ", None, None, None),
+    ("image", "", "Здесь Ваша картинка оживает :-)", " Просмотр анимации ",
+     " Просмотр анимации ", None, None),
     ("status bar", "", "", "Кадролёт. Версия 1.0", None, None, None),
     ("label", " Разработчик: команда Кадролёт", "", "status bar", None, None, None),
     ("label", "mailto: kadrolet@example.org", "", "status bar", None, None, None),
