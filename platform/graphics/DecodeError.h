@@ -8,9 +8,8 @@
 // Why a picture file was refused. The readers tell failures apart by kind,
 // never by their text: the text is only what the user reads.
 enum class DecodeErrorKind {
-    NotValid,    // the data is broken or of no known layout
-    TooLarge,    // beyond the size limit
-    Unsupported, // a well-formed kind of data this reader does not decode
+    NotValid, // the data is broken or of no known layout
+    TooLarge, // beyond the size limit
 };
 
 // A refusal of a file's contents. I/O failures stay plain Exceptions, so a
