@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <malloc.h>
 
 TApplication* Application = nullptr;
 
@@ -75,6 +77,9 @@ void TApplication::Run() {
     }
     QApplication::setQuitOnLastWindowClosed(true);
     mainForm_->Show();
+    // Starting leaves freed heap behind (the font configuration's parse, the
+    // icons' conversion); hand it back once the window is up.
+    QTimer::singleShot(250, [] { malloc_trim(0); });
     QApplication::exec();
 }
 
