@@ -6,20 +6,17 @@
 namespace {
 
 struct FactorCase {
-    const char* name;
+    const char* Name;
     const char* given;
     const char* rounded;
+    friend void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const FactorCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ScaleFactor : public ::testing::TestWithParam<FactorCase> {};
 class ScreenScaleFactors : public ::testing::TestWithParam<FactorCase> {};
 
 auto CaseName = [](const auto& row) {
-    return row.param.name;
+    return row.param.Name;
 };
 
 } // namespace

@@ -9,15 +9,12 @@
 namespace {
 
 struct PlacementCase {
-    const char* name;
+    const char* Name;
     QRect area;
     QSize window;
     QPoint expected;
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -44,4 +41,4 @@ INSTANTIATE_TEST_SUITE_P(
                       QPoint(0, 15)},
         PlacementCase{"too_tall", QRect(0, 0, 800, 300), QSize(665, 312), QPoint(0, 0)},
         PlacementCase{"a_pixel_too_wide", QRect(10, 0, 664, 768), QSize(665, 312), QPoint(10, 0)}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
