@@ -21,6 +21,8 @@ run_packages=(
     # Loaded at run time, never linked: the X11 and offscreen platforms and
     # the Russian texts of Qt's own dialogs.
     qt6-qpa-plugins -
+    # The native Wayland platform, chosen in a Wayland session.
+    qt6-wayland -
     qt6-translations-l10n -
     fonts-liberation2 -
     fonts-dejavu-core -
@@ -61,6 +63,11 @@ test_packages=(
     # extension, once with a private session bus.
     libxcb-damage0-dev pc:xcb-damage
     dbus-daemon cmd:dbus-daemon
+    # The Wayland end-to-end test: a headless compositor, its screenshots,
+    # and its window tree read as JSON.
+    sway cmd:sway
+    grim cmd:grim
+    jq cmd:jq
     # The screen-reader test: the accessibility bus, and a client that reads
     # it as a screen reader does.
     dbus-bin cmd:dbus-send

@@ -7,6 +7,7 @@
 #include "TForm.h"
 #include "TimerClock.h"
 #include "WholePixelScaling.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -36,6 +37,14 @@ TApplication::TApplication()
 TApplication::~TApplication() {
     forms_.reset();
     SetErrorReporter({});
+    // Tearing down its Wayland connection, this Qt (6.4) can deadlock: the
+    // destructor waits for its event thread, which waits in libwayland for a
+    // read the main thread never finishes, so the program would hang after
+    // its window closed. The forms are gone and the process is ending: the
+    // kernel closes the connection.
+    if (toolkit_->app != nullptr && OnWayland()) {
+        static_cast<void>(toolkit_->app.release());
+    }
     toolkit_.reset();
     if (Application == this) {
         Application = nullptr;

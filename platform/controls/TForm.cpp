@@ -66,9 +66,8 @@ void TForm::SetIcon(std::span<const TBitmap> sizes) {
 void TForm::Show() {
     QWidget* w = Widget();
     // A Wayland compositor places every window itself; a client cannot.
-    const bool placesItself = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (const QScreen* screen = QGuiApplication::primaryScreen();
-        screen != nullptr && placesItself) {
+        screen != nullptr && !OnWayland()) {
         // The frame is known once the window has been shown; until then the
         // client area stands in for it.
         w->move(PlacementOnScreen(screen->availableGeometry(), w->frameGeometry().size()));

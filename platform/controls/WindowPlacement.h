@@ -11,3 +11,7 @@
 // that its title bar and left edge stay on the screen even when a large
 // scale factor makes the window bigger than the screen.
 QPoint PlacementOnScreen(const QRect& area, const QSize& window);
+
+// Whether the toolkit runs on a Wayland compositor, which alone places the
+// windows.
+bool OnWayland();
