@@ -4,10 +4,11 @@
 # placeholder, it keeps its size when the compositor asks for another, and it
 # exits with 0 when the compositor closes its window. When the compositor
 # goes away instead, it says so on stderr and exits with a non-zero code.
-# Usage: kadrolet_wayland.sh PATH_TO_KADROLET PATH_TO_PRINT_SLOT_CENTRES
+# Usage: kadrolet_wayland.sh PATH_TO_KADROLET PATH_TO_PRINT_SLOT_CENTRES APP_ID
 set -euo pipefail
 program=$1
 slot_centres=$("$2") # "x y" of each slot image's centre, slot 1 first
+app_id=$3            # the name of the desktop entry
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh" # for wait_for
@@ -83,8 +84,8 @@ start_program() {
 
 # The program's window in sway's tree, as JSON.
 window_json() {
-    swaymsg -t get_tree | jq -c '[recurse(.nodes[]?, .floating_nodes[]?)
-        | select(.app_id == "org.example.Kadrolet")] | first // empty'
+    swaymsg -t get_tree | jq -c --arg id "$app_id" '[recurse(.nodes[]?, .floating_nodes[]?)
+        | select(.app_id == $id)] | first // empty'
 }
 find_window() { window=$(window_json) && [[ -n $window ]]; }
 field() { jq -r "$1" <<<"$window"; }
@@ -98,7 +99,7 @@ pixel() {
 
 start_sway
 start_program
-wait_for 30 find_window || fail "no window with app id org.example.Kadrolet"
+wait_for 30 find_window || fail "no window with app id $app_id"
 echo "window: $(field '{shell, app_id, name, type, geometry}' | jq -c .)"
 [[ $(field .shell) == xdg_shell ]] || fail "the window is not a native Wayland one: $(field .shell)"
 [[ $(field .name) == "Кадролёт. Версия 1.0" ]] || fail "title $(field .name)"
