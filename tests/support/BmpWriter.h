@@ -20,7 +20,9 @@ using Bytes = std::vector<std::uint8_t>;
 struct BmpLayout {
     std::uint32_t HeaderSize = 40;
     std::uint16_t BitsPerPixel = 24;
-    std::uint32_t Compression = 0;        // 0 none, 1 RLE8, 2 RLE4, 3 bit fields, 6 with alpha
+    // 0 none, 1 RLE8, 2 RLE4, 3 bit fields (OS/2: Huffman), 4 JPEG (OS/2:
+    // RLE24), 5 PNG, 6 bit fields with alpha
+    std::uint32_t Compression = 0;
     bool TopDown = false;                 // written as a negative height
     std::vector<std::uint32_t> Palette;   // 0x00RRGGBB
     std::uint32_t ColorsUsed = 0;         // the header field exactly as written
