@@ -29,7 +29,11 @@ int ControlAccessible::PartCount() const {
     return content != nullptr ? content->PartCount() : 0;
 }
 
+// A screen reader may still hold the interface of a widget that has gone.
 QAccessible::Role ControlAccessible::role() const {
+    if (!isValid()) {
+        return QAccessible::NoRole;
+    }
     if (const AccessibleContent* content = Content()) {
         return content->AccessibleRole();
     }
@@ -44,6 +48,9 @@ QAccessible::Role ControlAccessible::role() const {
 }
 
 QString ControlAccessible::text(QAccessible::Text t) const {
+    if (!isValid()) {
+        return {};
+    }
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
         if (const AccessibleContent* content = Content()) {
             if (QString name = content->AccessibleName(); !name.isEmpty()) {
@@ -61,6 +68,9 @@ QString ControlAccessible::text(QAccessible::Text t) const {
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
 ControlAccessible::relations(QAccessible::Relation match) const {
+    if (!isValid()) {
+        return {};
+    }
     auto found = QAccessibleWidget::relations(match);
     if ((match & QAccessible::Label) == 0) {
         return found;
