@@ -28,7 +28,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-die() {
+fail() {
     echo "$*" >&2
     exit 1
 }
@@ -37,31 +37,20 @@ x11_start "$work"
 "$program" >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
 find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
-wait_for 30 find_main || die "the window did not appear"
-active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
-find_dialog() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $w != "$window" && $(xdotool getactivewindow 2>/dev/null) == "$w" ]] && return 0
-    done
-    return 1
-}
+wait_for 30 find_main || fail "the window did not appear"
+# shellcheck source=../tests/e2e/main-window.sh
+source "$root/tests/e2e/main-window.sh"
 # Painted once the slots show the placeholder colour.
 painted() { [[ $(pixel "$window" $(slot_centre 1)) == a0a080 ]]; }
-wait_for 15 painted || die "the window was not painted"
+wait_for 15 painted || fail "the window was not painted"
 
 for n in 1 2 3 4 5 6 7 8; do
-    wait_for 10 active_is_main || die "the main window is not active"
-    read -r x y < <(slot_centre "$n")
-    xdotool mousemove --window "$window" "$x" "$y" click 1
-    wait_for 15 find_dialog || die "no file dialog for slot $n"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 5 "$frames/frame$n.bmp"
-    xdotool key Return
+    load_into_slot "$n" "$frames/frame$n.bmp"
+    read -r x _ < <(slot_centre "$n")
     loaded() { [[ $(pixel "$window" "$x" 30) != a0a080 ]]; }
-    wait_for 10 loaded || die "slot $n did not take its frame"
+    wait_for 10 loaded || fail "slot $n did not take its frame"
 done
-wait_for 10 active_is_main || die "the main window is not active"
+wait_for 10 active_is_main || fail "the main window is not active"
 # Slots 5 to 8 start unticked; their check boxes sit 21 px right of the image.
 for n in 5 6 7 8; do
     read -r x _ < <(slot_centre "$n")

@@ -86,16 +86,8 @@ width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 [[ "$width x $height" == "665 x 312" ]] || fail "client area is $width x $height, not 665 x 312"
 
-active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
-# Another window of the program, shown and active: a dialog or message box.
-find_dialog() {
-    local w
-    dialog=
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-        [[ $w != "$window" ]] && dialog=$w
-    done
-    [[ -n $dialog && $(xdotool getactivewindow 2>/dev/null) == "$dialog" ]]
-}
+# shellcheck source=main-window.sh
+source "$here/main-window.sh"
 
 # It can be neither maximised nor resized; minimising works.
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
@@ -134,18 +126,6 @@ wait_pixel() { # SECONDS X Y COLOUR
 }
 wait_pixel 15 $(slot_centre 2) "$placeholder" || fail "slot 2 does not show the placeholder"
 
-
-# Left-clicks slot N and answers the file dialog with PATH.
-load_into_slot() {
-    local n=$1 path=$2
-    wait_for 10 active_is_main || fail "the main window is not active"
-    read -r x y < <(slot_centre "$n")
-    xdotool mousemove --window "$window" "$x" "$y" click 1
-    wait_for 15 find_dialog || fail "no file dialog after clicking slot $n"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 10 "$path"
-    xdotool key Return
-}
 
 load_into_slot 2 "$red_bmp"
 wait_for 10 active_is_main || fail "the file dialog did not close"
