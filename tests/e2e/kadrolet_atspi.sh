@@ -10,12 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11-session.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox dbus-daemon "$launcher" /usr/bin/python3; do
-    command -v "$tool" >/dev/null || {
-        echo "missing $tool (scripts/install-deps.sh test installs it)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb openbox dbus-daemon "$launcher" /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
     echo "missing pyatspi (scripts/install-deps.sh test installs python3-pyatspi)" >&2
     exit 1

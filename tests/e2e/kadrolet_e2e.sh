@@ -11,12 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
 
-for tool in Xvfb openbox xdotool xwininfo xprop wmctrl import; do
-    command -v "$tool" >/dev/null || {
-        echo "missing $tool (scripts/install-deps.sh test installs it)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb openbox xdotool xwininfo xprop wmctrl import
 
 work=$(mktemp -d)
 app_pid=

@@ -11,14 +11,9 @@ slot_centres=$("$2") # "x y" of each slot image's centre, slot 1 first
 app_id=$3            # the name of the desktop entry
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
-source "$here/x11-session.sh" # for wait_for
+source "$here/x11-session.sh" # for wait_for and require_tools
 
-for tool in sway swaymsg grim jq setpriv od; do
-    command -v "$tool" >/dev/null || {
-        echo "missing $tool (scripts/install-deps.sh test installs it)" >&2
-        exit 1
-    }
-done
+require_tools sway swaymsg grim jq setpriv od
 
 work=$(mktemp -d)
 sway_pid=

@@ -3,9 +3,20 @@
 #   x11_start WORKDIR   starts Xvfb on a free display and a window manager
 #   x11_stop            ends what x11_start started
 #   wait_for SECONDS CMD...   polls CMD until it succeeds
+#   require_tools TOOL...     exits, naming the first tool not installed
 #   pixel WINDOW X Y    prints the colour at (X, Y) of WINDOW as rrggbb
 
 x11_pids=()
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || {
+            echo "missing $tool (scripts/install-deps.sh test installs it)" >&2
+            exit 1
+        }
+    done
+}
 
 wait_for() {
     local seconds=$1
