@@ -108,23 +108,33 @@ void OpaqueFromFields16(const std::uint8_t* src, TPixel* dst, std::size_t count,
                         const std::array<Field16, 3>& fields) {
     std::size_t x = 0;
 #ifdef KADROLET_X86
-    // Each channel in sixteen-bit lanes, as Field16::Scale computes it.
-    const auto channel = [](__m128i values, const Field16& f) {
-        const __m128i field =
-            _mm_srl_epi16(_mm_and_si128(values, _mm_set1_epi16(static_cast<short>(f.Mask))),
-                          _mm_cvtsi32_si128(static_cast<int>(f.Shift)));
-        const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(field, _mm_set1_epi16(255)),
-                                             _mm_set1_epi16(static_cast<short>(f.Round)));
-        return _mm_srl_epi16(
-            _mm_mulhi_epu16(scaled, _mm_set1_epi16(static_cast<short>(f.Multiplier))),
-            _mm_cvtsi32_si128(static_cast<int>(f.PostShift)));
+    // Each channel in sixteen-bit lanes, as Field16::Scale computes it; the
+    // constants are made once, outside the loop.
+    struct Lanes {
+        __m128i Mask, Shift, Round, Multiplier, PostShift;
+    };
+    const auto lanesOf = [](const Field16& f) {
+        return Lanes{_mm_set1_epi16(static_cast<short>(f.Mask)),
+                     _mm_cvtsi32_si128(static_cast<int>(f.Shift)),
+                     _mm_set1_epi16(static_cast<short>(f.Round)),
+                     _mm_set1_epi16(static_cast<short>(f.Multiplier)),
+                     _mm_cvtsi32_si128(static_cast<int>(f.PostShift))};
+    };
+    const Lanes r = lanesOf(fields[0]);
+    const Lanes g = lanesOf(fields[1]);
+    const Lanes b = lanesOf(fields[2]);
+    const __m128i times255 = _mm_set1_epi16(255);
+    const auto channel = [times255](__m128i values, const Lanes& f) {
+        const __m128i field = _mm_srl_epi16(_mm_and_si128(values, f.Mask), f.Shift);
+        const __m128i scaled = _mm_add_epi16(_mm_mullo_epi16(field, times255), f.Round);
+        return _mm_srl_epi16(_mm_mulhi_epu16(scaled, f.Multiplier), f.PostShift);
     };
     const __m128i alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
     for (; x + 8 <= count; x += 8) {
         const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * x));
-        const __m128i red = channel(values, fields[0]);
-        const __m128i green = channel(values, fields[1]);
-        const __m128i blue = channel(values, fields[2]);
+        const __m128i red = channel(values, r);
+        const __m128i green = channel(values, g);
+        const __m128i blue = channel(values, b);
         // Blue and green form each pixel's low half, red and alpha its high.
         const __m128i low = _mm_or_si128(blue, _mm_slli_epi16(green, 8));
         const __m128i high = _mm_or_si128(red, alpha);
