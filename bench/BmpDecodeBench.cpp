@@ -183,7 +183,7 @@ std::vector<Sample> Samples() {
          {}},
         // Linear-light 16-bit channels, to 8-bit sRGB through a table.
         {"64bit_linear",
-         0.0, // no target: the figure and the memory bound only
+         ReportOnly, // the figure and the memory bound only
          [](int n) {
              std::vector<std::uint64_t> values;
              values.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
@@ -336,7 +336,9 @@ int main(int argc, char** argv) {
         }
         const Result& r = it->second;
         char verdict[64];
-        if (s.Target < 0) {
+        if (s.Target < 0 && s.Library == nullptr) {
+            std::snprintf(verdict, sizeof verdict, "(report only)");
+        } else if (s.Target < 0) {
             std::snprintf(verdict, sizeof verdict, "(library's own %.2f, ours / its %.2f)",
                           r.LibraryFloorRatio, r.FloorRatio / r.LibraryFloorRatio);
         } else {
