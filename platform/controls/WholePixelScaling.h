@@ -14,8 +14,9 @@
 // odd logical positions, would fall between device pixels. At a whole
 // factor every picture pixel, every line and every control edge is a whole
 // block of device pixels. Rounding to the nearest keeps the window within a
-// third of the size the desktop asks for, where rounding down (RoundPreferFloor,
-// Floor) would leave it at half size at 1.5 and 1.75.
+// third of the size the desktop asks for (1.5 drawn at 2); rounding down
+// would draw 1.5 (RoundPreferFloor) or 1.75 (Floor) at 1, too small to read
+// on such a screen.
 
 // Chooses that rounding for the factor the toolkit derives from the
 // screen's DPI, and applies it to the factors set in the environment
