@@ -47,7 +47,6 @@ constexpr std::uint64_t MaskBytes = 12;
 constexpr std::uint64_t AlphaMaskBytes = 16;
 
 constexpr std::array<std::uint32_t, 3> Default16Masks{0x7C00, 0x03E0, 0x001F}; // 5-5-5
-constexpr std::array<std::uint32_t, 3> Default32Masks{0xFF0000, 0x00FF00, 0x0000FF};
 
 // The compression a code names under this header. A 40-byte header is
 // shared by both systems: OS/2's Huffman only makes sense at 1 bit per pixel

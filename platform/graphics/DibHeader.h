@@ -52,6 +52,9 @@ struct DibContext {
     DecodeError Invalid() const { return {DecodeErrorKind::NotValid, InvalidMessage}; }
 };
 
+// The masks of 32-bit pixels that name none: plain blue, green, red bytes.
+inline constexpr std::array<std::uint32_t, 3> Default32Masks{0xFF0000, 0x00FF00, 0x0000FF};
+
 // What the info header (and the colour masks after it) say about the picture.
 struct DibHeader {
     std::uint32_t Size = 0; // of the info header, as stored

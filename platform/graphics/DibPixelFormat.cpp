@@ -17,9 +17,6 @@ constexpr TPixel Black = PixelOf(clBlack);
 // pictures with more pixels than that.
 constexpr std::uint32_t Values16 = std::uint32_t{1} << 16;
 
-// The colour masks selecting plain blue, green, red bytes in 32-bit pixels.
-constexpr std::array<std::uint32_t, 3> ByteMasks{0xFF0000, 0xFF00, 0xFF};
-
 } // namespace
 
 // A mask selects any run of bits. Fields wider than 8 bits keep their top 8
@@ -124,7 +121,7 @@ DibPixelFormat::DibPixelFormat(const DibHeader& header, std::span<const TPixel> 
         };
         break;
     default:
-        convert_ = header.Masks == ByteMasks ? Bgrx32 : Fields32;
+        convert_ = header.Masks == Default32Masks ? Bgrx32 : Fields32;
         break;
     }
 }
