@@ -49,6 +49,8 @@ package_packages=(
     wmctrl cmd:wmctrl
     # gtk-launch, to start the installed launcher entry as a desktop would.
     libgtk-3-bin cmd:gtk-launch
+    # A clean Debian 12 to install the package into.
+    debootstrap cmd:debootstrap
 )
 test_packages=(
     googletest -
