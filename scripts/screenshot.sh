@@ -20,10 +20,7 @@ source "$root/tests/e2e/x11-session.sh"
 work=$(mktemp -d)
 app_pid=
 cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
+    stop_program
     x11_stop
     rm -rf "$work"
 }

@@ -16,9 +16,7 @@ require_tools Xvfb openbox xdotool xwininfo xprop wmctrl import
 work=$(mktemp -d)
 app_pid=
 cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-    fi
+    stop_program
     x11_stop
     rm -rf "$work"
 }
@@ -171,10 +169,6 @@ done
 
 # Closing the window while it plays ends the program normally.
 wmctrl -i -c "$window"
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 20 exited || fail "the program did not exit after its window was closed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status -eq 0 ]] || fail "exit code $status, not 0"
+wait_program_exit 20 || fail "the program did not exit after its window was closed"
+((exit_status == 0)) || fail "exit code $exit_status, not 0"
 echo "e2e: passed"

@@ -16,10 +16,7 @@ require_tools Xvfb openbox xdotool xwininfo wmctrl import
 work=$(mktemp -d)
 app_pid=
 cleanup() {
-    if [[ -n $app_pid ]]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
+    stop_program
     x11_stop
     rm -rf "$work"
 }
@@ -75,12 +72,8 @@ while read -r factor ratio <&3; do
         import -window root "$KADROLET_E2E_ARTIFACTS/kadrolet-hidpi-$factor.png" 2>/dev/null || true
     fi
     wmctrl -i -c "$window"
-    exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-    wait_for 20 exited || fail "factor $factor: the program did not exit when closed"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status -eq 0 ]] || fail "factor $factor: exit code $status"
+    wait_program_exit 20 || fail "factor $factor: the program did not exit when closed"
+    ((exit_status == 0)) || fail "factor $factor: exit code $exit_status"
 done 3<<'EOF'
 1.25 1
 1.5 2

@@ -19,11 +19,11 @@ work=$(mktemp -d)
 sway_pid=
 app_pid=
 cleanup() {
-    local pid
-    for pid in $app_pid $sway_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_program
+    if [[ -n $sway_pid ]]; then
+        kill "$sway_pid" 2>/dev/null || true
+        wait "$sway_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -124,7 +124,6 @@ size=$(field '"\(.geometry.width) x \(.geometry.height)"')
 
 # The compositor closes the window: the program ends normally. Shutting
 # down on Wayland once raced, so it is done a few times over.
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 for round in 1 2 3 4 5 6 7 8; do
     if ((round > 1)); then
         start_program
@@ -132,11 +131,8 @@ for round in 1 2 3 4 5 6 7 8; do
         id=$(field .id)
     fi
     swaymsg "[con_id=$id] kill" >/dev/null
-    wait_for 20 exited || fail "the program did not exit after sway closed its window (round $round)"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status -eq 0 ]] || fail "exit code $status after sway closed the window, not 0 (round $round)"
+    wait_program_exit 20 || fail "the program did not exit after sway closed its window (round $round)"
+    ((exit_status == 0)) || fail "exit code $exit_status after sway closed the window, not 0 (round $round)"
 done
 echo "closed by the compositor, 8 times: exit code 0"
 
@@ -146,12 +142,9 @@ wait_for 30 find_window || fail "no window the second time"
 kill -KILL "$sway_pid"
 wait "$sway_pid" 2>/dev/null || true
 sway_pid=
-wait_for 20 exited || fail "the program did not exit when the compositor went away"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-echo "compositor lost: exit code $status, stderr: $(tr '\n' '|' <"$work/kadrolet.log")"
-((status != 0)) || fail "exit code 0 when the compositor went away"
-((status < 128)) || fail "the program crashed (exit code $status) when the compositor went away"
+wait_program_exit 20 || fail "the program did not exit when the compositor went away"
+echo "compositor lost: exit code $exit_status, stderr: $(tr '\n' '|' <"$work/kadrolet.log")"
+((exit_status != 0)) || fail "exit code 0 when the compositor went away"
+((exit_status < 128)) || fail "the program crashed (exit code $exit_status) when the compositor went away"
 grep -qi 'wayland' "$work/kadrolet.log" || fail "nothing on stderr says the compositor connection was lost"
 echo "e2e wayland: passed"

@@ -4,6 +4,8 @@
 #   x11_stop            ends what x11_start started
 #   wait_for SECONDS CMD...   polls CMD until it succeeds
 #   require_tools TOOL...     exits, naming the first tool not installed
+#   stop_program              ends the program started as $app_pid, if any
+#   wait_program_exit SECONDS waits for $app_pid to end; sets exit_status
 #   pixel WINDOW X Y    prints the colour at (X, Y) of WINDOW as rrggbb
 
 x11_pids=()
@@ -28,6 +30,24 @@ wait_for() {
         fi
         sleep 0.1
     done
+}
+
+stop_program() {
+    if [[ -n ${app_pid:-} ]]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    app_pid=
+}
+
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# Fails when the program is still running after SECONDS.
+wait_program_exit() {
+    wait_for "$1" program_ended || return 1
+    exit_status=0
+    wait "$app_pid" || exit_status=$?
+    app_pid=
 }
 
 x11_start() {
