@@ -241,8 +241,11 @@ int main(int argc, char* argv[]) {
                 at5.medianMs / std::max(base5.medianMs, 1e-6),
                 at5.p99Ms / std::max(base5.p99Ms, 1e-6));
 
-    // One compose-and-show: a 100 × 51 picture centred and cropped.
+    // One compose-and-show: a 100 × 51 picture centred and cropped. The
+    // preview paints itself as its picture changes; hidden here, it skips
+    // that, so this counts the frame's own work and the next line the paint.
     TImage& slot = *player.sequencer.Slots.Images[2];
+    player.preview->SetVisible(false);
     ComposeAndShow(slot, *player.preview);
     constexpr int Rounds = 200000;
     const long allocationsBefore = allocations.load();
@@ -256,12 +259,12 @@ int main(int argc, char* argv[]) {
     std::printf("compose and show: %.3f us each, %.4f heap allocations each\n", composeUs,
                 allocationsPerCompose);
 
-    // The same with the preview painted and flushed at once, as the event
-    // loop does after every tick: the whole frame's work, on warm caches.
+    // The same with the preview shown, so painted and flushed at once as in
+    // every tick: the whole frame's work, on warm caches.
+    player.preview->SetVisible(true);
     const Clock::time_point p0 = Clock::now();
     for (int i = 0; i < Rounds / 10; ++i) {
         ComposeAndShow(slot, *player.preview);
-        player.preview->Widget()->repaint();
     }
     const double frameUs = Ms(Clock::now() - p0) * 1000.0 / (Rounds / 10);
     std::printf("compose, paint and flush: %.3f us each (%.2f %% of one core at 200 frames/s)\n",
@@ -348,20 +351,12 @@ int main(int argc, char* argv[]) {
                     bareCpu.push_back(r.cpuPercent);
                     break;
                 }
-                case 1: {
-                    formExposed = showOnly(formWindow, bare.Window(), minimised);
-                    const RunResult r = playForm(false);
-                    Print("window", 5, windowRun, r);
-                    oursCpu.push_back(r.cpuPercent);
-                    medians.push_back(r.medianMs);
-                    p99s.push_back(r.p99Ms);
-                    break;
-                }
                 default: {
+                    const bool toggled = (round + turn) % 3 == 2;
                     formExposed = showOnly(formWindow, bare.Window(), minimised);
-                    const RunResult r = playForm(true);
-                    Print("+ toggles", 5, windowRun, r);
-                    toggledCpu.push_back(r.cpuPercent);
+                    const RunResult r = playForm(toggled);
+                    Print(toggled ? "+ toggles" : "window", 5, windowRun, r);
+                    (toggled ? toggledCpu : oursCpu).push_back(r.cpuPercent);
                     medians.push_back(r.medianMs);
                     p99s.push_back(r.p99Ms);
                     break;
