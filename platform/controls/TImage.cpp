@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 class TImageWidget final : public TControlWidget<QWidget, TImage>, public AccessibleContent {
@@ -99,13 +100,20 @@ TImage::TImage(TComponent* owner, TWinControl* parent)
     picture_.OnChange = [this] {
         if (HasWidget()) {
             UpdateOpacity();
-            Widget()->repaint();
+            if (deferPaint_) {
+                Widget()->update();
+            } else {
+                Widget()->repaint();
+            }
         }
     };
 }
 
 TCanvas& TImage::Canvas() {
     if (picture_.Empty()) {
+        // The blank bitmap is made to be drawn on at once; painting it now
+        // would flash white on the screen before that drawing shows.
+        const QScopedValueRollback<bool> deferred(deferPaint_, true);
         picture_.Assign(TBitmap(Width(), Height()));
     }
     return picture_.Bitmap().Canvas();

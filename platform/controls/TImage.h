@@ -37,4 +37,7 @@ private:
 
     TPicture picture_;
     bool center_ = false;
+    // While on, a picture change is painted on the next pass of the event
+    // loop instead of at once.
+    bool deferPaint_ = false;
 };

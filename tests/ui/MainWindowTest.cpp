@@ -241,6 +241,52 @@ TEST_F(MainWindowOnManualClock, StartPlaysInThePreviewAndStopUnlocksTheField) {
 
 namespace {
 
+// Notes, at each paint of a control, the colour its picture then holds at
+// (x, y): what that paint puts on the screen.
+class PaintRecorder : public QObject {
+public:
+    PaintRecorder(TImage& image, int x, int y)
+        : image_(image)
+        , x_(x)
+        , y_(y) {
+        image_.Widget()->installEventFilter(this);
+    }
+
+    std::vector<TPixel> painted;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted.push_back(image_.Picture().Bitmap().Pixel(x_, y_));
+        }
+        return false;
+    }
+
+private:
+    TImage& image_;
+    int x_;
+    int y_;
+};
+
+} // namespace
+
+// The first tick creates the preview's picture before copying the frame into
+// it; the screen must never show that blank picture in between.
+TEST_F(MainWindowOnManualClock, EachTickPaintsThePreviewOnceWithItsFrame) {
+    ShowActive();
+    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    PaintRecorder recorder(*form->Anime, 35, 35);
+    NextTick();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, std::vector<TPixel>{PixelOf(PlaceholderColor)}) << "first frame";
+    recorder.painted.clear();
+    NextTick();
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, std::vector<TPixel>{PixelOf(PlaceholderColor)}) << "second frame";
+}
+
+namespace {
+
 struct IntervalCase {
     const char* Name;
     const char* typed;
