@@ -17,14 +17,7 @@ slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 # shellcheck source=../tests/e2e/x11-session.sh
 source "$root/tests/e2e/x11-session.sh"
 
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    stop_program
-    x11_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+x11_work_dir
 fail() {
     echo "$*" >&2
     exit 1

@@ -13,14 +13,7 @@ source "$here/x11-session.sh"
 
 require_tools Xvfb openbox xdotool xwininfo wmctrl import
 
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    stop_program
-    x11_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+x11_work_dir
 
 fail() {
     echo "FAIL: $*" >&2

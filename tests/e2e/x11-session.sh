@@ -2,6 +2,8 @@
 # end-to-end test and the screenshot script.
 #   x11_start WORKDIR   starts Xvfb on a free display and a window manager
 #   x11_stop            ends what x11_start started
+#   x11_work_dir        makes $work, a scratch folder; on exit the program,
+#                       the X server and the folder go
 #   wait_for SECONDS CMD...   polls CMD until it succeeds
 #   require_tools TOOL...     exits, naming the first tool not installed
 #   stop_program              ends the program started as $app_pid, if any
@@ -9,6 +11,12 @@
 #   pixel WINDOW X Y    prints the colour at (X, Y) of WINDOW as rrggbb
 
 x11_pids=()
+
+x11_work_dir() {
+    work=$(mktemp -d)
+    app_pid=
+    trap 'stop_program; x11_stop; rm -rf "$work"' EXIT
+}
 
 require_tools() {
     local tool
@@ -86,6 +94,12 @@ x11_stop() {
         wait "$pid" 2>/dev/null || true
     done
     x11_pids=()
+
+x11_work_dir() {
+    work=$(mktemp -d)
+    app_pid=
+    trap 'stop_program; x11_stop; rm -rf "$work"' EXIT
+}
 }
 
 pixel() {
