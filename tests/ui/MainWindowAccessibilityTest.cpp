@@ -1,6 +1,5 @@
 // The main window as a screen reader reads it: every text it paints, which
 // slot each check box and image belongs to, and the interval's value.
-#include "engine/FrameCompositor.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TCSpinEdit.h"
@@ -8,6 +7,7 @@
 #include "platform/controls/TGroupBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TStatusBar.h"
+#include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
 
 #include <QAccessible>
@@ -41,11 +41,7 @@ struct ReadMainWindow : ::testing::Test {
     TForm1* form = nullptr;
 
     ReadMainWindow() {
-        if (!FrameBuf) {
-            FrameBuf = std::make_unique<TBitmap>();
-        }
-        int argc = 0;
-        app->Initialize(argc, nullptr);
+        StartApplication(*app);
         app->CreateForm(form);
     }
 };

@@ -10,6 +10,7 @@
 #include "resources/PlaceholderPicture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestPictures.h"
+#include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
 
 #include <QApplication>
@@ -51,13 +52,7 @@ struct MainWindow : ::testing::Test {
         if (onManualClock) {
             app->SetTimerClock(clock);
         }
-        // The buffer exists once per process; a window destroyed by an
-        // earlier test freed it.
-        if (!FrameBuf) {
-            FrameBuf = std::make_unique<TBitmap>();
-        }
-        int argc = 0;
-        app->Initialize(argc, nullptr);
+        StartApplication(*app);
         app->SetTitle("Кадролёт");
         app->CreateForm(form);
     }

@@ -1,11 +1,11 @@
 // The main window at the device pixel ratio the process runs at: CTest runs
 // this program once per scale factor a desktop may set, with the whole ratio
 // the window must get in KADROLET_EXPECTED_RATIO.
-#include "engine/FrameCompositor.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TImage.h"
 #include "tests/support/TestPictures.h"
+#include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
 
 #include <QImage>
@@ -69,11 +69,7 @@ struct ScaledWindow : ::testing::Test {
     const int ratio = ExpectedRatio();
 
     ScaledWindow() {
-        if (!FrameBuf) {
-            FrameBuf = std::make_unique<TBitmap>();
-        }
-        int argc = 0;
-        app->Initialize(argc, nullptr);
+        StartApplication(*app);
         app->CreateForm(form);
         form->Show();
     }
