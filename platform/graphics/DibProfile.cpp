@@ -1,7 +1,8 @@
 #include "DibProfile.h"
 
+#include "LcmsLibrary.h"
+
 #include <bit>
-#include <lcms2.h>
 #include <memory>
 #include <vector>
 
@@ -11,13 +12,16 @@ namespace {
 constexpr std::uint32_t MaxProfileBytes = 4U * 1024 * 1024;
 
 struct ContextDeleter {
-    void operator()(cmsContext c) const { cmsDeleteContext(c); }
+    const LcmsFunctions* Lcms;
+    void operator()(cmsContext c) const { Lcms->DeleteContext(c); }
 };
 struct ProfileDeleter {
-    void operator()(void* p) const { cmsCloseProfile(p); }
+    const LcmsFunctions* Lcms;
+    void operator()(void* p) const { Lcms->CloseProfile(p); }
 };
 struct TransformDeleter {
-    void operator()(void* t) const { cmsDeleteTransform(t); }
+    const LcmsFunctions* Lcms;
+    void operator()(void* t) const { Lcms->DeleteTransform(t); }
 };
 using Context = std::unique_ptr<std::remove_pointer_t<cmsContext>, ContextDeleter>;
 using Profile = std::unique_ptr<void, ProfileDeleter>;
@@ -53,28 +57,30 @@ void ApplyEmbeddedProfile(const ByteSource& source, std::uint64_t offset, std::u
     if (!source.Read(offset, bytes)) {
         return;
     }
-    const Context context(cmsCreateContext(nullptr, nullptr));
+    const LcmsFunctions& lcms = Lcms();
+    const Context context(lcms.CreateContext(nullptr, nullptr), {&lcms});
     if (!context) {
         return;
     }
-    cmsSetLogErrorHandlerTHR(context.get(), Silent);
-    const Profile embedded(cmsOpenProfileFromMemTHR(context.get(), bytes.data(), size));
-    if (!embedded || cmsGetColorSpace(embedded.get()) != cmsSigRgbData) {
+    lcms.SetLogErrorHandler(context.get(), Silent);
+    const Profile embedded(lcms.OpenProfileFromMem(context.get(), bytes.data(), size), {&lcms});
+    if (!embedded || lcms.GetColorSpace(embedded.get()) != cmsSigRgbData) {
         return;
     }
-    const Profile srgb(cmsCreate_sRGBProfileTHR(context.get()));
+    const Profile srgb(lcms.CreateSrgbProfile(context.get()), {&lcms});
     // 0xFFRRGGBB words: blue, green, red, alpha bytes on a little-endian machine.
     const cmsUInt32Number format =
         std::endian::native == std::endian::little ? TYPE_BGRA_8 : TYPE_ARGB_8;
-    const Transform transform(srgb ? cmsCreateTransformTHR(context.get(), embedded.get(), format,
-                                                           srgb.get(), format, IntentOf(intent),
-                                                           cmsFLAGS_COPY_ALPHA)
-                                   : nullptr);
+    const Transform transform(srgb ? lcms.CreateTransform(context.get(), embedded.get(), format,
+                                                          srgb.get(), format, IntentOf(intent),
+                                                          cmsFLAGS_COPY_ALPHA)
+                                   : nullptr,
+                              {&lcms});
     if (!transform) {
         return;
     }
     for (int y = 0; y < picture.Height(); ++y) {
         TPixel* row = picture.ScanLine(y);
-        cmsDoTransform(transform.get(), row, row, static_cast<cmsUInt32Number>(picture.Width()));
+        lcms.DoTransform(transform.get(), row, row, static_cast<cmsUInt32Number>(picture.Width()));
     }
 }
