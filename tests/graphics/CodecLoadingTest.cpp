@@ -52,6 +52,7 @@ TEST_P(CodecLoading, MapsOnlyTheLibrariesTheFileNeeds) {
 INSTANTIATE_TEST_SUITE_P(Bmp, CodecLoading,
                          testing::Values(LoadCase{"plain", "plain.bmp", 0},
                                          LoadCase{"jpeg_stream", "jpeg.bmp", 1},
+                                         LoadCase{"png_stream", "png.bmp", 0},
                                          LoadCase{"colour_profile", "profile.bmp", 2}),
                          [](const auto& c) { return std::string(c.param.Name); });
 

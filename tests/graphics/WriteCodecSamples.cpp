@@ -1,5 +1,5 @@
 // Writes the files codec_loading_tests decodes: a plain bitmap, one holding
-// a JPEG stream and one carrying a colour profile. The tests read them from
+// a JPEG stream, one holding a PNG stream and one carrying a colour profile. The tests read them from
 // disk because they must not link the libraries this writer encodes with.
 // Usage: write_codec_samples OUTPUT_DIR
 
@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     jpeg.BitsPerPixel = 0;
     jpeg.Compression = 4;
     WriteFile(dir / "jpeg.bmp", WriteBmp(jpeg, 16, 8, EncodeJpeg(Stripes(16, 8), 90)));
+
+    BmpLayout png;
+    png.BitsPerPixel = 0;
+    png.Compression = 5;
+    WriteFile(dir / "png.bmp", WriteBmp(png, 16, 8, EncodePng(Stripes(16, 8), PngKind::Rgb8)));
 
     BmpLayout profile;
     profile.HeaderSize = 124;
