@@ -1,6 +1,7 @@
 // Writes the files codec_loading_tests decodes: a plain bitmap, one holding
-// a JPEG stream, one holding a PNG stream and one carrying a colour profile. The tests read them from
-// disk because they must not link the libraries this writer encodes with.
+// a JPEG stream, one a PNG stream and one carrying a colour profile. The
+// tests read them from disk because they must not link the libraries this
+// writer encodes with.
 // Usage: write_codec_samples OUTPUT_DIR
 
 #include "tests/support/BmpWriter.h"
