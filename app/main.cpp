@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
         Application->SetTitle("Кадролёт");
         // The launcher entry AppId.desktop, installed with the program.
         Application->SetDesktopFileName(AppId);
-        Application->SetIcon(AppIconBitmaps());
+        Application->SetIcon(AppIcon());
         Application->CreateForm(Form1);
         Application->Run();
     });

@@ -2,6 +2,9 @@
 
 #include "platform/graphics/Color.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 constexpr TPixel Transparent = 0;
@@ -55,7 +58,7 @@ TBitmap AppIconBitmap() {
 }
 
 TBitmap AppIconBitmap(int size) {
-    const TBitmap table = AppIconBitmap();
+    static const TBitmap table = AppIconBitmap();
     // Scale as a fraction up / down: ½ below the table's size, else the
     // largest power of two that fits.
     int up = 1;
@@ -65,23 +68,20 @@ TBitmap AppIconBitmap(int size) {
     }
     const int scaled = AppIconSize * up / down;
     const int margin = (size - scaled) / 2;
-    TBitmap icon(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int sx = x - margin;
-            const int sy = y - margin;
-            const bool inside = sx >= 0 && sy >= 0 && sx < scaled && sy < scaled;
-            icon.SetPixel(x, y, inside ? table.Pixel(sx * down / up, sy * down / up) : Transparent);
+    TBitmap icon = TBitmap::Uninitialized(size, size);
+    std::fill_n(icon.ScanLine(0), static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                Transparent);
+    for (int y = 0; y < scaled; ++y) {
+        const TPixel* source = table.ScanLine(y * down / up);
+        TPixel* row = icon.ScanLine(y + margin) + margin;
+        for (int x = 0; x < scaled; ++x) {
+            row[x] = source[x * down / up];
         }
     }
     return icon;
 }
 
-std::vector<TBitmap> AppIconBitmaps() {
-    std::vector<TBitmap> icons;
-    icons.reserve(AppIconSizes.size());
-    for (const int size : AppIconSizes) {
-        icons.push_back(AppIconBitmap(size));
-    }
-    return icons;
+TIcon AppIcon() {
+    return {.Sizes = {AppIconSizes.begin(), AppIconSizes.end()},
+            .Draw = [](int side) { return AppIconBitmap(side); }};
 }

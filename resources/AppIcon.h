@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TIcon.h"
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 // The program's icon: a small cartoon figure, 32 × 32 pixels in 16 colours
 // on a transparent background. One character per pixel, top row first:
@@ -64,5 +64,5 @@ constexpr std::array<int, 8> AppIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // block), the largest that fits, centred on a transparent square.
 TBitmap AppIconBitmap(int size);
 
-// The icon at every size of AppIconSizes, smallest first.
-std::vector<TBitmap> AppIconBitmaps();
+// The icon at every size of AppIconSizes, each drawn when it is asked for.
+TIcon AppIcon();

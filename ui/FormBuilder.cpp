@@ -34,7 +34,7 @@ void Build(TForm& form, const TFormData& data) {
     form.SetClientSize(data.ClientWidth, data.ClientHeight);
     form.SetColor(data.Color);
     form.SetFont(data.Font);
-    form.SetIcon(AppIconBitmaps());
+    form.SetIcon(AppIcon());
 }
 
 TStatusBar* Build(TStatusBar* bar, const TStatusBarData& data) {

@@ -1,73 +1,97 @@
 #include "IconConvert.h"
 
-#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TIcon.h"
 
-#include <QCoreApplication>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
-#include <cstdint>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
-// A fingerprint of the pictures' sizes and pixels (64-bit FNV-1a).
-std::uint64_t Fingerprint(std::span<const TBitmap> sizes) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    const auto mix = [&hash](std::uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211ULL;
-    };
-    for (const TBitmap& icon : sizes) {
-        mix(static_cast<std::uint64_t>(icon.Width()));
-        mix(static_cast<std::uint64_t>(icon.Height()));
-        for (int y = 0; y < icon.Height(); ++y) {
-            for (int x = 0; x < icon.Width(); ++x) {
-                mix(icon.Pixel(x, y));
+// Draws the offered size that fits the request best, every time it is
+// asked: the largest side that fits, or the smallest one scaled down.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::shared_ptr<const TIcon> icon)
+        : icon_(std::move(icon)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = SideFor(size);
+        if (side <= 0 || !icon_->Draw) {
+            return {};
+        }
+        const TBitmap picture = icon_->Draw(side);
+        if (picture.Empty()) {
+            return {};
+        }
+        // The bitmap's words already read as 0xAARRGGBB; fromImage copies.
+        const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
+                           picture.Height(), static_cast<qsizetype>(picture.BytesPerLine()),
+                           QImage::Format_ARGB32);
+        QPixmap result = QPixmap::fromImage(image);
+        if (side > size.width() || side > size.height()) {
+            result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        return result;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = SideFor(size);
+        if (side <= 0) {
+            return {};
+        }
+        return QSize(side, side).boundedTo(size);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        sizes.reserve(static_cast<qsizetype>(icon_->Sizes.size()));
+        for (const int side : icon_->Sizes) {
+            sizes.push_back(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(icon_); }
+
+    QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+
+private:
+    // The largest offered side within the request, else the smallest side;
+    // 0 when nothing is offered.
+    int SideFor(const QSize& size) const {
+        const int wanted = std::min(size.width(), size.height());
+        int best = 0;
+        int smallest = 0;
+        for (const int side : icon_->Sizes) {
+            if (side <= 0) {
+                continue;
             }
+            if (side <= wanted) {
+                best = std::max(best, side);
+            }
+            smallest = smallest == 0 ? side : std::min(smallest, side);
         }
+        return best > 0 ? best : smallest;
     }
-    return hash;
-}
 
-QIcon Convert(std::span<const TBitmap> sizes) {
-    QIcon result;
-    for (const TBitmap& icon : sizes) {
-        if (icon.Empty()) {
-            continue;
-        }
-        // The bitmap's words already read as 0xAARRGGBB.
-        const QImage image(reinterpret_cast<const uchar*>(icon.Data()), icon.Width(), icon.Height(),
-                           static_cast<qsizetype>(icon.BytesPerLine()), QImage::Format_ARGB32);
-        result.addPixmap(QPixmap::fromImage(image.copy()));
-    }
-    return result;
-}
-
-struct LastIcon {
-    std::uint64_t fingerprint = 0;
-    QIcon icon;
-    bool dropWithToolkit = false;
+    std::shared_ptr<const TIcon> icon_;
 };
-
-LastIcon& Last() {
-    static LastIcon last;
-    return last;
-}
 
 } // namespace
 
-QIcon ToQIcon(std::span<const TBitmap> sizes) {
-    // The application and its window set the same icon: the second one shares
-    // the first one's pixmaps instead of holding copies of its own. The
-    // pixmaps go with the toolkit, not after it.
-    LastIcon& last = Last();
-    const std::uint64_t fingerprint = Fingerprint(sizes);
-    if (last.icon.isNull() || fingerprint != last.fingerprint) {
-        if (!last.dropWithToolkit) {
-            last.dropWithToolkit = true;
-            qAddPostRoutine([] { Last() = LastIcon{}; });
-        }
-        last.icon = Convert(sizes);
-        last.fingerprint = fingerprint;
+QIcon ToQIcon(const TIcon& icon) {
+    if (icon.Sizes.empty() || !icon.Draw) {
+        return {};
     }
-    return last.icon;
+    // QIcon takes ownership of the engine.
+    return QIcon(new DrawnIconEngine(std::make_shared<const TIcon>(icon)));
 }

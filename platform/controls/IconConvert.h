@@ -1,12 +1,11 @@
 #pragma once
 
-// Icons from bitmaps, for the .cpp files of this folder only.
+// Icons for the toolkit, for the .cpp files of this folder only.
 
 #include <QIcon>
-#include <span>
 
-class TBitmap;
+struct TIcon;
 
-// One icon offering each picture as one of its sizes; pixels whose top byte
-// is 0 are transparent. The icon keeps its own copies.
-QIcon ToQIcon(std::span<const TBitmap> sizes);
+// An icon that draws each size when the toolkit asks for it and keeps no
+// pixmap of its own.
+QIcon ToQIcon(const TIcon& icon);

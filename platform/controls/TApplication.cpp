@@ -76,8 +76,8 @@ void TApplication::SetDesktopFileName(const std::string& name) {
     QGuiApplication::setDesktopFileName(ToQString(name));
 }
 
-void TApplication::SetIcon(std::span<const TBitmap> sizes) {
-    QApplication::setWindowIcon(ToQIcon(sizes));
+void TApplication::SetIcon(const TIcon& icon) {
+    QApplication::setWindowIcon(ToQIcon(icon));
 }
 
 void TApplication::Run() {

@@ -6,13 +6,12 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 class QMessageBox;
-class TBitmap;
 class TForm;
 class TTimerClock;
+struct TIcon;
 
 // The application object: starts the toolkit, owns the forms, runs the event
 // loop and shows the standard error report. One exists at a time, reachable
@@ -39,9 +38,8 @@ public:
     // form is shown.
     void SetDesktopFileName(const std::string& name);
 
-    // The icon of every window that has none of its own, one picture per
-    // size offered; pixels whose top byte is 0 are transparent.
-    void SetIcon(std::span<const TBitmap> sizes);
+    // The icon of every window that has none of its own.
+    void SetIcon(const TIcon& icon);
 
     // Creates a form owned by the application; the first one is the main
     // form.

@@ -59,8 +59,8 @@ void TForm::SetClientSize(int width, int height) {
     Widget()->setFixedSize(width, height);
 }
 
-void TForm::SetIcon(std::span<const TBitmap> sizes) {
-    Widget()->setWindowIcon(ToQIcon(sizes));
+void TForm::SetIcon(const TIcon& icon) {
+    Widget()->setWindowIcon(ToQIcon(icon));
 }
 
 void TForm::Show() {

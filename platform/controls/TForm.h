@@ -3,10 +3,9 @@
 #include "TControl.h"
 #include "TEvents.h"
 
-#include <span>
 #include <string>
 
-class TBitmap;
+struct TIcon;
 
 // A top-level window of fixed size: the user can minimise it and close it,
 // but neither resize nor maximise it. When shown it is centred on the screen,
@@ -24,9 +23,9 @@ public:
     // The size of the area inside the window frame; the window keeps it.
     void SetClientSize(int width, int height);
 
-    // One picture per size offered (the desktop picks the size it shows);
-    // pixels whose top byte is 0 are transparent.
-    void SetIcon(std::span<const TBitmap> sizes);
+    // The window's icon, at every size it offers (the desktop picks the size
+    // it shows).
+    void SetIcon(const TIcon& icon);
 
     void Show();
     void Close();
