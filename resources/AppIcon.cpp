@@ -69,13 +69,20 @@ TBitmap AppIconBitmap(int size) {
     const int scaled = AppIconSize * up / down;
     const int margin = (size - scaled) / 2;
     TBitmap icon = TBitmap::Uninitialized(size, size);
-    std::fill_n(icon.ScanLine(0), static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
-                Transparent);
-    for (int y = 0; y < scaled; ++y) {
+    const auto side = static_cast<std::size_t>(size);
+    if (margin > 0) {
+        std::fill_n(icon.ScanLine(0), side * side, Transparent);
+    }
+    // Each table pixel becomes an up × up block; each row of blocks is drawn
+    // once and copied down.
+    for (int y = 0; y < scaled; y += up) {
         const TPixel* source = table.ScanLine(y * down / up);
         TPixel* row = icon.ScanLine(y + margin) + margin;
-        for (int x = 0; x < scaled; ++x) {
-            row[x] = source[x * down / up];
+        for (int x = 0; x < scaled; x += up) {
+            std::fill_n(row + x, up, source[x * down / up]);
+        }
+        for (int copy = 1; copy < up; ++copy) {
+            std::copy_n(row, scaled, icon.ScanLine(y + margin + copy) + margin);
         }
     }
     return icon;
