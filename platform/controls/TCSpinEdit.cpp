@@ -6,6 +6,7 @@
 
 #include <QAbstractSpinBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <charconv>
@@ -62,6 +63,32 @@ protected:
 
 namespace {
 
+// The toolkit's line edit lays out its empty text once in the application's
+// font, before it takes its parent's: that alone would load a face nothing
+// else in the window uses. The parent's font is lent to the application for
+// that moment.
+class LentApplicationFont {
+public:
+    explicit LentApplicationFont(const QFont& font)
+        : saved_(QGuiApplication::font()) {
+        QGuiApplication::setFont(font);
+    }
+    ~LentApplicationFont() { QGuiApplication::setFont(saved_); }
+    LentApplicationFont(const LentApplicationFont&) = delete;
+    LentApplicationFont& operator=(const LentApplicationFont&) = delete;
+
+private:
+    QFont saved_;
+};
+
+TSpinBox* MakeSpinBox(QWidget* parent) {
+    if (parent == nullptr) {
+        return new TSpinBox(parent);
+    }
+    const LentApplicationFont lent(parent->font());
+    return new TSpinBox(parent);
+}
+
 // An optionally signed decimal integer, leading blanks allowed, that fits int.
 std::optional<int> ParseInteger(const std::string& text) {
     const char* first = text.data();
@@ -92,7 +119,7 @@ int TSpinBox::CurrentValue() const {
 }
 
 TCSpinEdit::TCSpinEdit(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new TSpinBox(ParentWidget(parent))) {
+    : TWinControl(owner, parent, MakeSpinBox(ParentWidget(parent))) {
     auto* box = WidgetAs<TSpinBox>();
     box->Link(*this);
     box->setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,8 @@
 #include "platform/controls/TCSpinEdit.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -142,4 +144,17 @@ TEST_F(IntervalField, SpinButtonsStepByTheIncrement) {
     QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxDown));
     QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(QStyle::SC_SpinBoxDown));
     EXPECT_EQ(field->Value(), 295);
+}
+
+// Making the field borrows the application's font for a moment; every later
+// dialog still gets the application's own.
+TEST(IntervalFieldMaking, LeavesTheApplicationFontAsItWasAndTakesItsParentsFont) {
+    const QFont before = QGuiApplication::font();
+    TWinControl host{nullptr, nullptr};
+    QFont hostFont = before;
+    hostFont.setPixelSize(before.pixelSize() > 0 ? before.pixelSize() + 7 : 23);
+    host.Widget()->setFont(hostFont);
+    TCSpinEdit* field = Make<TCSpinEdit>(&host, &host);
+    EXPECT_EQ(QGuiApplication::font(), before);
+    EXPECT_EQ(field->Widget()->findChild<QLineEdit*>()->font(), hostFont);
 }
