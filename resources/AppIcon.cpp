@@ -89,6 +89,7 @@ TBitmap AppIconBitmap(int size) {
 }
 
 TIcon AppIcon() {
-    return {.Sizes = {AppIconSizes.begin(), AppIconSizes.end()},
-            .Draw = [](int side) { return AppIconBitmap(side); }};
+    return {.Sizes = {AppIconSizes.begin(), AppIconSizes.end()}, .Draw = [](int side) {
+                return AppIconBitmap(side);
+            }};
 }

@@ -19,8 +19,7 @@ struct DrawCount {
 };
 
 TIcon CountingIcon(DrawCount& count) {
-    return {.Sizes = {16, 32},
-            .Draw = [&count](int side) {
+    return {.Sizes = {16, 32}, .Draw = [&count](int side) {
                 ++count.calls;
                 TBitmap picture(side, side);
                 std::fill_n(picture.ScanLine(0), side * side, ColourForSide(side));
