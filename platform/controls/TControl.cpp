@@ -19,8 +19,9 @@ TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
     , widget_(std::make_unique<WidgetRef>(WidgetRef{widget})) {
     InstallAccessibleFactory();
     if (parent != nullptr) {
-        // Its bounds are set, never measured: showing it unsized would lay
-        // out its text in whatever font it has yet only to drop that size.
+        // Controls take their bounds from the form data, never from their
+        // contents: shown before its bounds are set, a control would first
+        // measure its text, in whatever font it has then, for nothing.
         widget->setAttribute(Qt::WA_Resized);
         widget->show(); // a child shows with its parent
     }
