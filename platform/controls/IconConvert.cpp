@@ -12,7 +12,8 @@
 namespace {
 
 // Draws the offered size that fits the request best, every time it is
-// asked: the largest side that fits, or the smallest one scaled down.
+// asked: the largest side that fits, or the smallest one scaled down. Made
+// only by ToQIcon, so the icon always has a drawing function.
 class DrawnIconEngine final : public QIconEngine {
 public:
     explicit DrawnIconEngine(std::shared_ptr<const TIcon> icon)
@@ -25,7 +26,7 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         const int side = SideFor(size);
-        if (side <= 0 || !icon_->Draw) {
+        if (side <= 0) {
             return {};
         }
         const TBitmap picture = icon_->Draw(side);
