@@ -2,11 +2,15 @@
 // measured from outside both in one X server: exec until the window is
 // mapped, and until its first frame is drawn (the X server's own map and
 // damage events, as another client sees them); then, after one idle second,
-// the resident set and the private dirty memory. The two programs start
-// alternately, each run with a session bus and again without one (so with
-// no accessibility bus either). Prints medians, minima and ratios.
+// the resident set and the private dirty memory. A third program, the bare
+// window with one line of text, is the floor of any window that shows text,
+// so that what text itself costs can be told from what the program adds.
+// The three start in turn, each run with a session bus and again without
+// one (so with no accessibility bus either). Prints medians, minima and
+// ratios.
 //
-// Usage: startup_bench [--runs N] [--program PATH] [--bare PATH] [--display :N]
+// Usage: startup_bench [--runs N] [--program PATH] [--bare PATH] [--text PATH]
+//                      [--display :N]
 
 #include "ProcessMemory.h"
 #include "XWindowWatch.h"
@@ -168,14 +172,14 @@ double Min(const std::vector<double>& v) {
 
 int failures = 0;
 
-void Report(const char* what, const char* unit, const std::vector<double>& ours,
-            const std::vector<double>& bare, double target) {
-    const double ratio = Median(ours) / Median(bare);
+void Report(const char* what, const char* unit, const char* name, const std::vector<double>& ours,
+            const char* baseName, const std::vector<double>& base, double target) {
+    const double ratio = Median(ours) / Median(base);
     const bool pass = target <= 0 || ratio <= target;
-    std::printf("  %-22s ours median %7.2f min %7.2f %s   bare median %7.2f min %7.2f   "
+    std::printf("  %-22s %s median %7.2f min %7.2f %s   %s median %7.2f min %7.2f   "
                 "x %.2f (min x %.2f)",
-                what, Median(ours), Min(ours), unit, Median(bare), Min(bare), ratio,
-                Min(ours) / Min(bare));
+                what, name, Median(ours), Min(ours), unit, baseName, Median(base), Min(base), ratio,
+                Min(ours) / Min(base));
     if (target > 0) {
         std::printf("  %s (want <= %.2f)", pass ? "PASS" : "FAIL", target);
         failures += pass ? 0 : 1;
@@ -183,34 +187,59 @@ void Report(const char* what, const char* unit, const std::vector<double>& ours,
     std::printf("\n");
 }
 
-void Measure(XWindowWatch& watch, const char* label, const std::string& program,
-             const std::string& bare, const std::vector<std::string>& env, int runs) {
-    // One start of each first, so that both meet warm file and font caches.
-    RunOnce(watch, program, env);
-    RunOnce(watch, bare, env);
-    std::array<std::vector<double>, 4> ours;
-    std::array<std::vector<double>, 4> base;
-    const auto add = [](std::array<std::vector<double>, 4>& to, const Sample& s) {
-        to[0].push_back(s.mappedMs);
-        to[1].push_back(s.paintedMs);
-        to[2].push_back(s.residentMiB);
-        to[3].push_back(s.privateDirtyMiB);
-    };
+// What one program measured over its starts: mapped, first frame, RSS and
+// private dirty.
+struct Series {
+    std::array<std::vector<double>, 4> values;
+
+    void Add(const Sample& s) {
+        values[0].push_back(s.mappedMs);
+        values[1].push_back(s.paintedMs);
+        values[2].push_back(s.residentMiB);
+        values[3].push_back(s.privateDirtyMiB);
+    }
+    const std::vector<double>& Mapped() const { return values[0]; }
+    const std::vector<double>& Painted() const { return values[1]; }
+    const std::vector<double>& Resident() const { return values[2]; }
+    const std::vector<double>& PrivateDirty() const { return values[3]; }
+};
+
+struct Programs {
+    std::string ours;
+    std::string bare;
+    std::string text;
+};
+
+void Measure(XWindowWatch& watch, const char* label, const Programs& programs,
+             const std::vector<std::string>& env, int runs) {
+    const std::array<const std::string*, 3> order = {&programs.ours, &programs.bare,
+                                                     &programs.text};
+    // One start of each first, so that all meet warm file and font caches.
+    for (const std::string* program : order) {
+        RunOnce(watch, *program, env);
+    }
+    std::array<Series, 3> series;
     for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, so neither always follows the other.
-        if (i % 2 == 0) {
-            add(ours, RunOnce(watch, program, env));
-            add(base, RunOnce(watch, bare, env));
-        } else {
-            add(base, RunOnce(watch, bare, env));
-            add(ours, RunOnce(watch, program, env));
+        // Rotate which goes first, so that none always follows another.
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t which = (static_cast<std::size_t>(i) + k) % order.size();
+            series.at(which).Add(RunOnce(watch, *order.at(which), env));
         }
     }
+    const Series& ours = series[0];
+    const Series& bare = series[1];
+    const Series& text = series[2];
     std::printf("%s, %d starts each (load average %s):\n", label, runs, LoadAverage().c_str());
-    Report("exec to window mapped", "ms", ours[0], base[0], 0);
-    Report("exec to first frame", "ms", ours[1], base[1], 1.2);
-    Report("idle RSS", "MiB", ours[2], base[2], 1.1);
-    Report("idle private dirty", "MiB", ours[3], base[3], 0);
+    Report("exec to window mapped", "ms", "ours", ours.Mapped(), "bare", bare.Mapped(), 0);
+    Report("exec to first frame", "ms", "ours", ours.Painted(), "bare", bare.Painted(), 1.2);
+    Report("idle RSS", "MiB", "ours", ours.Resident(), "bare", bare.Resident(), 1.1);
+    Report("idle private dirty", "MiB", "ours", ours.PrivateDirty(), "bare", bare.PrivateDirty(),
+           0);
+    std::printf(" the window with one line of text, beside the bare window and beside ours:\n");
+    Report("exec to first frame", "ms", "text", text.Painted(), "bare", bare.Painted(), 0);
+    Report("idle RSS", "MiB", "text", text.Resident(), "bare", bare.Resident(), 0);
+    Report("exec to first frame", "ms", "ours", ours.Painted(), "text", text.Painted(), 0);
+    Report("idle RSS", "MiB", "ours", ours.Resident(), "text", text.Resident(), 0);
 }
 
 // This process's environment without what names a display, a bus, a
@@ -252,6 +281,7 @@ int main(int argc, char* argv[]) {
     int runs = 20;
     std::string program = KADROLET_PROGRAM;
     std::string bare = KADROLET_BARE_WINDOW;
+    std::string text = KADROLET_TEXT_WINDOW;
     std::string display;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -261,6 +291,8 @@ int main(int argc, char* argv[]) {
             program = argv[i + 1];
         } else if (option == "--bare") {
             bare = argv[i + 1];
+        } else if (option == "--text") {
+            text = argv[i + 1];
         } else if (option == "--display") {
             display = argv[i + 1];
         } else {
@@ -291,9 +323,10 @@ int main(int argc, char* argv[]) {
         }
         XWindowWatch watch(display);
 
-        std::printf(
-            "program %s\nbare    %s\ndisplay %s (Xvfb, no window manager), QT_QPA_PLATFORM=xcb\n\n",
-            program.c_str(), bare.c_str(), display.c_str());
+        std::printf("program %s\nbare    %s\ntext    %s\ndisplay %s (Xvfb, no window manager), "
+                    "QT_QPA_PLATFORM=xcb\n\n",
+                    program.c_str(), bare.c_str(), text.c_str(), display.c_str());
+        const Programs programs{program, bare, text};
 
         Pipe address;
         Child bus({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, base,
@@ -303,11 +336,11 @@ int main(int argc, char* argv[]) {
         if (busAddress.empty()) {
             throw std::runtime_error("dbus-daemon did not start");
         }
-        Measure(watch, "With a session bus (accessibility bus on demand)", program, bare,
+        Measure(watch, "With a session bus (accessibility bus on demand)", programs,
                 ChildEnvironment(display, busAddress, runtimeDir), runs);
         bus.Stop();
         std::printf("\n");
-        Measure(watch, "Without a session bus (accessibility bus off)", program, bare,
+        Measure(watch, "Without a session bus (accessibility bus off)", programs,
                 ChildEnvironment(display, "", runtimeDir), runs);
         std::printf("\n%s\n", failures == 0 ? "all targets met" : "some targets missed");
     } catch (const std::exception& e) {
