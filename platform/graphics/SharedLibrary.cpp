@@ -15,9 +15,8 @@ SharedLibrary::SharedLibrary(const char* soname)
 void* SharedLibrary::Address(const char* name) const {
     void* address = ::dlsym(handle_, name);
     if (address == nullptr) {
-        throw Exception(FormatMessage(
-            FormatMessage("Library %s has no function %s, needed for this picture", soname_),
-            name));
+        throw Exception("Library " + soname_ + " has no function " + name +
+                        ", needed for this picture");
     }
     return address;
 }
