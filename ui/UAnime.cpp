@@ -84,13 +84,6 @@ TForm1::TForm1(TComponent* Owner)
         BStopClick(s);
     };
     Interval = Build(Make<TCSpinEdit>(this, this), d.Interval);
-
-    Created();
-}
-
-TForm1::~TForm1() {
-    // FormDestroy must run while this is still a TForm1.
-    Destroying();
 }
 
 void TForm1::FormCreate(TObject& /*Sender*/) {

@@ -22,7 +22,6 @@ class TTimer;
 class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* Owner);
-    ~TForm1() override;
 
     TStatusBar* StatusBar1 = nullptr;
     TPanel* Panel1 = nullptr;

@@ -1,13 +1,13 @@
 #include "TApplication.h"
 
-#include "EventDispatch.h"
-#include "FontConfigWarmUp.h"
-#include "IconConvert.h"
-#include "QtConvert.h"
 #include "TForm.h"
 #include "TimerClock.h"
-#include "WholePixelScaling.h"
-#include "WindowPlacement.h"
+#include "platform/controls/qt/EventDispatch.h"
+#include "platform/controls/qt/FontConfigWarmUp.h"
+#include "platform/controls/qt/IconConvert.h"
+#include "platform/controls/qt/QtConvert.h"
+#include "platform/controls/qt/WholePixelScaling.h"
+#include "platform/controls/qt/WindowPlacement.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -103,7 +103,7 @@ void TApplication::ShowException(const Exception& error) {
     presenter_(box);
 }
 
-void TApplication::SetMessagePresenter(TMessagePresenter presenter) {
+void TApplication::SetMessagePresenter(MessagePresenter presenter) {
     if (!presenter) {
         presenter = [](QMessageBox& box) {
             box.exec();

@@ -10,7 +10,7 @@
 
 class QMessageBox;
 class TForm;
-class TTimerClock;
+class TimerClock;
 struct TIcon;
 
 // The application object: starts the toolkit, owns the forms, runs the event
@@ -24,7 +24,7 @@ public:
 
     // Starts the toolkit, which may take its own options from the command
     // line (nothing else is read from it), with a whole number of device
-    // pixels per logical pixel on high-DPI screens (WholePixelScaling.h);
+    // pixels per logical pixel on high-DPI screens (qt/WholePixelScaling.h);
     // loads the toolkit's Russian texts for its standard dialogs and makes
     // ShowException the error report of every event handler.
     void Initialize(int& argc, char** argv);
@@ -61,13 +61,13 @@ public:
     // What puts the error report's message box, fully set up, before the
     // user: by default it runs the box modally. An empty function restores
     // that.
-    using TMessagePresenter = std::function<void(QMessageBox& box)>;
-    void SetMessagePresenter(TMessagePresenter presenter);
+    using MessagePresenter = std::function<void(QMessageBox& box)>;
+    void SetMessagePresenter(MessagePresenter presenter);
 
     // The clock of the timers created while this application exists: by
     // default the system's. The clock must outlive those timers.
-    void SetTimerClock(TTimerClock& clock) { timerClock_ = &clock; }
-    TTimerClock& TimerClock() const { return *timerClock_; }
+    void SetTimerClock(TimerClock& clock) { timerClock_ = &clock; }
+    TimerClock& Clock() const { return *timerClock_; }
 
 private:
     struct Toolkit;
@@ -75,8 +75,8 @@ private:
     std::unique_ptr<TComponent> forms_;
     TForm* mainForm_ = nullptr;
     std::string title_;
-    TTimerClock* timerClock_;
-    TMessagePresenter presenter_;
+    TimerClock* timerClock_;
+    MessagePresenter presenter_;
 };
 
 // The one application object, while it exists.

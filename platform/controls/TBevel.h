@@ -12,6 +12,6 @@ public:
     void SetStyle(TBevelCut style);
 
 private:
-    friend class TBevelWidget;
+    friend class BevelWidget;
     TBevelCut style_ = TBevelCut::bvLowered;
 };

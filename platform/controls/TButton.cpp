@@ -1,13 +1,12 @@
 #include "TButton.h"
 
-#include "EventDispatch.h"
-#include "QtConvert.h"
-
-#include <QPushButton>
+#include "platform/controls/qt/ButtonWidget.h"
+#include "platform/controls/qt/EventDispatch.h"
+#include "platform/controls/qt/QtConvert.h"
 
 TButton::TButton(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QPushButton(ParentWidget(parent))) {
-    auto* button = WidgetAs<QPushButton>();
+    : TWinControl(owner, parent, CreateWidget<ButtonWidget>(parent)) {
+    auto* button = WidgetAs<ButtonWidget>();
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
@@ -18,5 +17,5 @@ TButton::TButton(TComponent* owner, TWinControl* parent)
 }
 
 void TButton::SetCaption(const std::string& caption) {
-    WidgetAs<QPushButton>()->setText(ToQString(caption));
+    WidgetAs<ButtonWidget>()->setText(ToQString(caption));
 }

@@ -1,65 +1,13 @@
 #include "TCSpinEdit.h"
 
-#include "AccessibleContent.h"
-#include "ControlWidget.h"
-#include "QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
+#include "platform/controls/qt/SpinBoxWidget.h"
 
-#include <QAbstractSpinBox>
-#include <QFocusEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <optional>
 #include <string>
-
-// The Qt side of the field: text goes into the edit unchecked, stepping and
-// focus loss are handed back to the control.
-class TSpinBox final : public TControlWidget<QAbstractSpinBox, TCSpinEdit>, public AccessibleRange {
-public:
-    explicit TSpinBox(QWidget* parent)
-        : TControlWidget(parent) {
-        // A screen reader speaks the new value as the user spins or types.
-        connect(lineEdit(), &QLineEdit::textChanged, this,
-                [this] { NotifyValueChanged(*this, *this); });
-    }
-
-    // What a screen reader reads and sets through the value interface.
-    int CurrentValue() const override;
-    void SetCurrentValue(int value) override {
-        if (TCSpinEdit* field = Linked()) {
-            field->SetValue(value);
-        }
-    }
-    int MinimumValue() const override { return Linked() != nullptr ? Linked()->MinValue() : 0; }
-    int MaximumValue() const override { return Linked() != nullptr ? Linked()->MaxValue() : 0; }
-    int StepSize() const override { return Linked() != nullptr ? Linked()->Increment() : 0; }
-
-    QString Text() const { return lineEdit()->text(); }
-    void SetText(const QString& text) { lineEdit()->setText(text); }
-
-    void stepBy(int steps) override {
-        if (TCSpinEdit* field = Linked()) {
-            field->Step(steps);
-        }
-    }
-
-    // Any text may be typed; the range is enforced when the focus leaves.
-    QValidator::State validate(QString& /*input*/, int& /*pos*/) const override {
-        return QValidator::Acceptable;
-    }
-
-protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-
-    void focusOutEvent(QFocusEvent* event) override {
-        QAbstractSpinBox::focusOutEvent(event);
-        if (TCSpinEdit* field = Linked()) {
-            field->FocusLeft();
-        }
-    }
-};
 
 namespace {
 
@@ -81,14 +29,6 @@ private:
     QFont saved_;
 };
 
-TSpinBox* MakeSpinBox(QWidget* parent) {
-    if (parent == nullptr) {
-        return new TSpinBox(parent);
-    }
-    const LentApplicationFont lent(parent->font());
-    return new TSpinBox(parent);
-}
-
 // An optionally signed decimal integer, leading blanks allowed, that fits int.
 std::optional<int> ParseInteger(const std::string& text) {
     const char* first = text.data();
@@ -109,19 +49,17 @@ std::optional<int> ParseInteger(const std::string& text) {
 
 } // namespace
 
-// As Value reads the text, without resetting a text that is no number.
-int TSpinBox::CurrentValue() const {
-    const TCSpinEdit* field = Linked();
-    if (field == nullptr) {
-        return 0;
+ControlLink& TCSpinEdit::NewWidget(const TWinControl* parent) {
+    if (parent == nullptr) {
+        return CreateWidget<SpinBoxWidget>(parent);
     }
-    return ParseInteger(FromQString(Text())).value_or(field->MinValue());
+    const LentApplicationFont lent(parent->Widget()->font());
+    return CreateWidget<SpinBoxWidget>(parent);
 }
 
 TCSpinEdit::TCSpinEdit(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, MakeSpinBox(ParentWidget(parent))) {
-    auto* box = WidgetAs<TSpinBox>();
-    box->Link(*this);
+    : TWinControl(owner, parent, NewWidget(parent)) {
+    auto* box = WidgetAs<SpinBoxWidget>();
     box->setFocusPolicy(Qt::StrongFocus);
     box->SetText(QStringLiteral("0"));
 }
@@ -141,17 +79,20 @@ int TCSpinEdit::Clamp(long long value) const {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+std::optional<int> TCSpinEdit::TextValue() const {
+    return ParseInteger(FromQString(WidgetAs<SpinBoxWidget>()->Text()));
+}
+
 int TCSpinEdit::Value() {
-    auto* box = WidgetAs<TSpinBox>();
-    if (const auto value = ParseInteger(FromQString(box->Text()))) {
+    if (const auto value = TextValue()) {
         return *value;
     }
-    box->SetText(QString::number(min_));
+    WidgetAs<SpinBoxWidget>()->SetText(QString::number(min_));
     return min_;
 }
 
 void TCSpinEdit::SetValue(int value) {
-    WidgetAs<TSpinBox>()->SetText(QString::number(Clamp(value)));
+    WidgetAs<SpinBoxWidget>()->SetText(QString::number(Clamp(value)));
 }
 
 void TCSpinEdit::Step(int steps) {

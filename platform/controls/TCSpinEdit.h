@@ -2,7 +2,9 @@
 
 #include "TControl.h"
 
-class TSpinBox;
+#include <optional>
+
+class SpinBoxWidget;
 
 // An integer field with spin buttons. The buttons and the Up and Down keys
 // step by Increment, clamped to MinValue..MaxValue; the user may type any
@@ -29,7 +31,12 @@ protected:
     void ApplyColor() override;
 
 private:
-    friend class TSpinBox;
+    friend class SpinBoxWidget;
+    // The widget, made while the parent's font stands in for the
+    // application's.
+    static ControlLink& NewWidget(const TWinControl* parent);
+    // The integer the text spells, if it is one.
+    std::optional<int> TextValue() const;
     void Step(int steps);
     void FocusLeft();
     int Clamp(long long value) const;

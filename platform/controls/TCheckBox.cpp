@@ -1,20 +1,19 @@
 #include "TCheckBox.h"
 
-#include "QtConvert.h"
-
-#include <QCheckBox>
+#include "platform/controls/qt/CheckBoxWidget.h"
+#include "platform/controls/qt/QtConvert.h"
 
 TCheckBox::TCheckBox(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QCheckBox(ParentWidget(parent))) {}
+    : TWinControl(owner, parent, CreateWidget<CheckBoxWidget>(parent)) {}
 
 bool TCheckBox::Checked() const {
-    return WidgetAs<QCheckBox>()->isChecked();
+    return WidgetAs<CheckBoxWidget>()->isChecked();
 }
 
 void TCheckBox::SetChecked(bool checked) {
-    WidgetAs<QCheckBox>()->setChecked(checked);
+    WidgetAs<CheckBoxWidget>()->setChecked(checked);
 }
 
 void TCheckBox::SetCaption(const std::string& caption) {
-    WidgetAs<QCheckBox>()->setText(ToQString(caption));
+    WidgetAs<CheckBoxWidget>()->setText(ToQString(caption));
 }

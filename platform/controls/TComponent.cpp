@@ -12,7 +12,7 @@ thread_local TComponent* adoptingOwner = nullptr;
 
 } // namespace
 
-TComponent::TAdoption::TAdoption(TComponent* owner)
+TComponent::Adoption::Adoption(TComponent* owner)
     : previous_(adoptingOwner) {
     if (owner == nullptr) {
         throw Exception("A component made by Make needs an owner");
@@ -20,7 +20,7 @@ TComponent::TAdoption::TAdoption(TComponent* owner)
     adoptingOwner = owner;
 }
 
-TComponent::TAdoption::~TAdoption() {
+TComponent::Adoption::~Adoption() {
     adoptingOwner = previous_;
 }
 
@@ -41,6 +41,7 @@ TComponent::~TComponent() {
     while (!components_.empty()) {
         auto last = std::move(components_.back());
         components_.pop_back();
+        last->Destroying();
         last.reset();
     }
     // A component that goes while its owner still lists it (its constructor

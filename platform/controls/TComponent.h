@@ -28,17 +28,24 @@ public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
 
+protected:
+    // Make calls Created once the component's constructor, the most derived
+    // one included, has finished. The owner calls Destroying just before it
+    // destroys the component, which is then still whole.
+    virtual void Created() {}
+    virtual void Destroying() {}
+
 private:
     template <class T, class... Args> friend T* Make(TComponent* owner, Args&&... args);
 
     // While alive, the next component constructed on this thread with owner
     // is the one Make is creating.
-    class TAdoption {
+    class Adoption {
     public:
-        explicit TAdoption(TComponent* owner);
-        ~TAdoption();
-        TAdoption(const TAdoption&) = delete;
-        TAdoption& operator=(const TAdoption&) = delete;
+        explicit Adoption(TComponent* owner);
+        ~Adoption();
+        Adoption(const Adoption&) = delete;
+        Adoption& operator=(const Adoption&) = delete;
 
     private:
         TComponent* previous_;
@@ -50,6 +57,11 @@ private:
 
 template <class T, class... Args> T* Make(TComponent* owner, Args&&... args) {
     static_assert(std::is_base_of_v<TComponent, T>, "Make creates components");
-    const TComponent::TAdoption adoption(owner);
-    return new T(owner, std::forward<Args>(args)...);
+    T* made = nullptr;
+    {
+        const TComponent::Adoption adoption(owner);
+        made = new T(owner, std::forward<Args>(args)...);
+    }
+    static_cast<TComponent*>(made)->Created();
+    return made;
 }

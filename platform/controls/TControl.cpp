@@ -1,8 +1,9 @@
 #include "TControl.h"
 
-#include "AccessibleContent.h"
-#include "ControlWidget.h"
-#include "QtConvert.h"
+#include "platform/controls/qt/AccessibleFactory.h"
+#include "platform/controls/qt/ContainerWidget.h"
+#include "platform/controls/qt/ControlWidget.h"
+#include "platform/controls/qt/QtConvert.h"
 #include "platform/graphics/Exception.h"
 
 #include <QPointer>
@@ -14,10 +15,11 @@ struct TControl::WidgetRef {
     QPointer<QWidget> widget;
 };
 
-TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
+TControl::TControl(TComponent* owner, TWinControl* parent, ControlLink& link)
     : TComponent(owner)
-    , widget_(std::make_unique<WidgetRef>(WidgetRef{widget})) {
+    , widget_(std::make_unique<WidgetRef>(WidgetRef{&link.Widget()})) {
     InstallAccessibleFactory();
+    QWidget* widget = &link.Widget();
     if (parent != nullptr) {
         // Controls take their bounds from the form data, never from their
         // contents: shown before its bounds are set, a control would first
@@ -25,12 +27,16 @@ TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
         widget->setAttribute(Qt::WA_Resized);
         widget->show(); // a child shows with its parent
     }
+    // From here on the widget's events reach the control: the derived
+    // control's constructor body may use the widget, its member initialisers
+    // must not.
+    link.control_ = this;
 }
 
 TControl::~TControl() {
     QWidget* widget = widget_->widget.data(); // null when the parent widget took it already
-    if (auto* link = dynamic_cast<TControlLink*>(widget)) {
-        link->Unlink();
+    if (auto* link = dynamic_cast<ControlLink*>(widget)) {
+        link->control_ = nullptr;
     }
     delete widget;
 }
@@ -132,9 +138,9 @@ void TControl::ApplyColor() {
 }
 
 TWinControl::TWinControl(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, new QWidget(ParentWidget(parent))) {}
+    : TWinControl(owner, parent, CreateWidget<ContainerWidget>(parent)) {}
 
-TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget)
+TWinControl::TWinControl(TComponent* owner, TWinControl* parent, ControlLink& widget)
     : TControl(owner, parent, widget) {
     if (parent != nullptr) {
         parent->winControls_.push_back(this);
@@ -186,7 +192,7 @@ void TWinControl::ApplyTabOrder() {
     }
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner, TWinControl* parent, QWidget* widget)
+TGraphicControl::TGraphicControl(TComponent* owner, TWinControl* parent, ControlLink& widget)
     : TControl(owner, parent, widget) {
-    widget->setFocusPolicy(Qt::NoFocus);
+    widget.Widget().setFocusPolicy(Qt::NoFocus);
 }

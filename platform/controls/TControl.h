@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class ControlLink;
 class QWidget;
 class TWinControl;
 
@@ -46,13 +47,16 @@ public:
     template <class W> W* WidgetAs() const { return static_cast<W*>(Widget()); }
 
 protected:
-    // The derived class creates the widget as a child of ParentWidget(parent);
-    // the control deletes it unless Qt already did with its parent, and cuts
-    // the widget's link back to it first.
-    TControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+    // The derived class passes CreateWidget<ItsWidget>(parent); the control
+    // links the widget to itself, deletes it unless Qt already did with its
+    // parent, and cuts the link first.
+    TControl(TComponent* owner, TWinControl* parent, ControlLink& widget);
 
-    // Where a new control's widget goes: in parent's widget, or on its own
-    // when there is no parent.
+    // A new widget of class W (a ControlWidget) in parent's widget, or on its
+    // own when there is no parent; defined beside ControlWidget.
+    template <class W> static ControlLink& CreateWidget(const TWinControl* parent);
+
+    // Where a new control's widget goes.
     static QWidget* ParentWidget(const TWinControl* parent);
 
     // False once Qt has deleted the widget (its parent's went first).
@@ -94,7 +98,7 @@ public:
     void ApplyTabOrder();
 
 protected:
-    TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+    TWinControl(TComponent* owner, TWinControl* parent, ControlLink& widget);
 
 private:
     int tabOrder_ = -1;
@@ -105,5 +109,5 @@ private:
 // A control that never takes the focus (images, labels, bevels).
 class TGraphicControl : public TControl {
 protected:
-    TGraphicControl(TComponent* owner, TWinControl* parent, QWidget* widget);
+    TGraphicControl(TComponent* owner, TWinControl* parent, ControlLink& widget);
 };

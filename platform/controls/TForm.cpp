@@ -1,31 +1,16 @@
 #include "TForm.h"
 
-#include "EventDispatch.h"
-#include "IconConvert.h"
-#include "QtConvert.h"
-#include "WindowPlacement.h"
+#include "platform/controls/qt/EventDispatch.h"
+#include "platform/controls/qt/FormWidget.h"
+#include "platform/controls/qt/IconConvert.h"
+#include "platform/controls/qt/QtConvert.h"
+#include "platform/controls/qt/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
-
-namespace {
-
-// Title, system menu, minimise and close; no maximise.
-constexpr Qt::WindowFlags FixedWindowFlags =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-
-QWidget* NewWindowWidget() {
-    auto* widget = new QWidget(nullptr, FixedWindowFlags);
-    widget->setFocusPolicy(Qt::NoFocus);
-    return widget;
-}
-
-} // namespace
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, nullptr, NewWindowWidget()) {}
+    : TWinControl(owner, nullptr, CreateWidget<FormWidget>(nullptr)) {}
 
 TForm::~TForm() {
     Destroying();

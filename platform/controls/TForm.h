@@ -14,8 +14,8 @@ struct TIcon;
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
-    // Runs Destroying unless the derived form did; the components go
-    // afterwards, with no event handled in between.
+    // Runs Destroying unless the owner did; the components go afterwards,
+    // with no event handled in between.
     ~TForm() override;
 
     void SetCaption(const std::string& caption);
@@ -34,15 +34,13 @@ public:
     TNotifyEvent OnDestroy;
 
 protected:
-    // The derived form calls this last in its constructor, once every
-    // component exists with its stored properties: chains the Tab order and
-    // runs OnCreate.
-    void Created();
+    // Once the derived form's constructor has made every component with its
+    // stored properties: chains the Tab order and runs OnCreate.
+    void Created() override;
 
-    // The derived form calls this first in its destructor, while its handlers
-    // may still run: hides the window and runs OnDestroy, once, provided
-    // Created ran.
-    void Destroying();
+    // Before the derived form's destructor, while its handlers may still
+    // run: hides the window and runs OnDestroy, once, provided Created ran.
+    void Destroying() override;
 
 private:
     bool created_ = false;

@@ -14,6 +14,6 @@ public:
     void SetCaption(const std::string& caption);
 
 private:
-    friend class TGroupBoxWidget;
+    friend class GroupBoxWidget;
     std::string caption_;
 };

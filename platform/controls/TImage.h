@@ -5,7 +5,7 @@
 #include "platform/graphics/TPicture.h"
 
 class QRect;
-class TImageWidget;
+class ImageWidget;
 
 // Shows a picture at its own size: at the top-left corner, or centred and
 // clipped with Center on. Where the picture does not reach, the parent's
@@ -29,8 +29,8 @@ public:
     TMouseEvent OnMouseDown;
 
 private:
-    friend class TImageWidget;
-    void Paint(TImageWidget& widget);
+    friend class ImageWidget;
+    void Paint(ImageWidget& widget);
     void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
     QRect PictureRect();
     void UpdateOpacity();

@@ -1,12 +1,11 @@
 #include "TLabel.h"
 
-#include "QtConvert.h"
-
-#include <QLabel>
+#include "platform/controls/qt/LabelWidget.h"
+#include "platform/controls/qt/QtConvert.h"
 
 TLabel::TLabel(TComponent* owner, TWinControl* parent)
-    : TGraphicControl(owner, parent, new QLabel(ParentWidget(parent))) {
-    auto* label = WidgetAs<QLabel>();
+    : TGraphicControl(owner, parent, CreateWidget<LabelWidget>(parent)) {
+    auto* label = WidgetAs<LabelWidget>();
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setContentsMargins(0, 0, 0, 0);
@@ -14,9 +13,9 @@ TLabel::TLabel(TComponent* owner, TWinControl* parent)
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-    WidgetAs<QLabel>()->setText(ToQString(caption));
+    WidgetAs<LabelWidget>()->setText(ToQString(caption));
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-    WidgetAs<QLabel>()->setAlignment(ToQtAlignment(alignment) | Qt::AlignTop);
+    WidgetAs<LabelWidget>()->setAlignment(ToQtAlignment(alignment) | Qt::AlignTop);
 }

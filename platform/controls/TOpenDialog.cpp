@@ -1,6 +1,6 @@
 #include "TOpenDialog.h"
 
-#include "QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 #include <QApplication>
 #include <QFileDialog>

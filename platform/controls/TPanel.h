@@ -13,7 +13,7 @@ public:
     void SetBevelOuter(TBevelCut cut);
 
 private:
-    friend class TPanelWidget;
+    friend class PanelWidget;
     TBevelCut inner_ = TBevelCut::bvNone;
     TBevelCut outer_ = TBevelCut::bvRaised;
 };

@@ -27,6 +27,5 @@ public:
     TRect PanelRect(std::size_t index) const;
 
 private:
-    friend class TStatusBarWidget;
     std::vector<TStatusPanel> panels_;
 };

@@ -1,7 +1,7 @@
 #include "TTimer.h"
 
-#include "EventDispatch.h"
 #include "TApplication.h"
+#include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
 
 namespace {
@@ -10,8 +10,8 @@ Exception NoTimer() {
     return Exception("Not enough timers available");
 }
 
-TTimerClock& CurrentClock() {
-    return Application != nullptr ? Application->TimerClock() : SystemTimerClock();
+TimerClock& CurrentClock() {
+    return Application != nullptr ? Application->Clock() : SystemTimerClock();
 }
 
 } // namespace
@@ -19,7 +19,7 @@ TTimerClock& CurrentClock() {
 TTimer::TTimer(TComponent* owner)
     : TTimer(owner, CurrentClock()) {}
 
-TTimer::TTimer(TComponent* owner, TTimerClock& clock)
+TTimer::TTimer(TComponent* owner, TimerClock& clock)
     : TComponent(owner)
     , clock_(clock) {}
 
@@ -75,7 +75,7 @@ void TTimer::Disarm() {
 // came, the next one stays on that grid, and the periods that passed
 // unnoticed give no extra ticks.
 void TTimer::Wake() {
-    const TClockTime now = clock_.Now();
+    const ClockTime now = clock_.Now();
     const bool due = now >= next_; // false for a wake-up that came early
     if (due) {
         const std::chrono::milliseconds period(interval_);

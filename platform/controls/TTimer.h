@@ -16,7 +16,7 @@ public:
     // Keeps time on the application's clock, or the system's when there is
     // no application.
     explicit TTimer(TComponent* owner);
-    TTimer(TComponent* owner, TTimerClock& clock);
+    TTimer(TComponent* owner, TimerClock& clock);
     ~TTimer() override;
 
     int Interval() const { return interval_; }
@@ -38,10 +38,10 @@ private:
     void Wake();
     void Tick();
 
-    TTimerClock& clock_;
-    std::unique_ptr<TAlarm> alarm_;
-    TClockTime start_{};
-    TClockTime next_{};
+    TimerClock& clock_;
+    std::unique_ptr<Alarm> alarm_;
+    ClockTime start_{};
+    ClockTime next_{};
     int interval_ = 1000;
     bool enabled_ = false;
 };

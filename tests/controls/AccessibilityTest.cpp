@@ -11,11 +11,13 @@
 #include "platform/controls/TStatusBar.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -430,12 +432,14 @@ const BoundaryCase BoundaryCases[] = {
     {"CharacterAt", Side::At, QAccessible::CharBoundary, 1, "0", 1, 2},
     {"CharacterBefore", Side::Before, QAccessible::CharBoundary, 1, "3", 0, 1},
     {"CharacterAfter", Side::After, QAccessible::CharBoundary, 1, "0", 2, 3},
-    {"NothingBeforeTheFirstCharacter", Side::Before, QAccessible::CharBoundary, 0, "", 0, 0},
-    {"NothingAfterTheLastCharacter", Side::After, QAccessible::CharBoundary, 2, "", 3, 3},
+    // Where there is nothing to read, the range is -1..-1, as in every line
+    // edit of the toolkit.
+    {"NothingBeforeTheFirstCharacter", Side::Before, QAccessible::CharBoundary, 0, "", -1, -1},
+    {"NothingAfterTheLastCharacter", Side::After, QAccessible::CharBoundary, 2, "", -1, -1},
     {"WordAtIsTheNumber", Side::At, QAccessible::WordBoundary, 2, "300", 0, 3},
     {"LineAtIsTheNumber", Side::At, QAccessible::LineBoundary, 0, "300", 0, 3},
-    {"NoLineBefore", Side::Before, QAccessible::LineBoundary, 2, "", 0, 0},
-    {"NoLineAfter", Side::After, QAccessible::LineBoundary, 0, "", 3, 3},
+    {"NoLineBefore", Side::Before, QAccessible::LineBoundary, 2, "", -1, -1},
+    {"NoLineAfter", Side::After, QAccessible::LineBoundary, 0, "", -1, -1},
 };
 
 } // namespace
@@ -469,4 +473,28 @@ TEST_F(IntervalRange, SelectionAndCursorAreTheLineEdits) {
     EXPECT_EQ(text->selectionCount(), 0);
     text->setCursorPosition(2);
     EXPECT_EQ(text->cursorPosition(), 2);
+}
+
+// The field's text is the toolkit's own line edit interface: it knows where
+// each character lies.
+TEST_F(IntervalRange, EachCharacterHasItsPlaceInTheField) {
+    QAccessibleTextInterface* text = Iface(*field)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QRect shown(field->Widget()->mapToGlobal(QPoint(0, 0)), field->Widget()->size());
+    for (int i = 0; i < text->characterCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect place = text->characterRect(i);
+        EXPECT_FALSE(place.isEmpty());
+        EXPECT_TRUE(shown.contains(place));
+    }
+}
+
+// Widgets that are not ours, such as the file dialog's, read exactly as the
+// toolkit has them.
+TEST_F(ScreenReaderHost, AWidgetThatIsNotOursKeepsTheToolkitsInterface) {
+    auto* plain = new QWidget(host.Widget()); // deleted with the host's widget
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(plain);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(typeid(*iface), typeid(QAccessibleWidget));
+    EXPECT_EQ(iface->role(), QAccessible::Client);
 }

@@ -1,6 +1,6 @@
-#include "platform/controls/EventDispatch.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TCheckBox.h"
+#include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
 
 #include <QtTest/QTest>

@@ -1,4 +1,4 @@
-#include "platform/controls/QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>

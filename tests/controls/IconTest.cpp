@@ -1,4 +1,4 @@
-#include "platform/controls/IconConvert.h"
+#include "platform/controls/qt/IconConvert.h"
 #include "platform/graphics/TIcon.h"
 
 #include <QImage>

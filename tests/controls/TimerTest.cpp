@@ -1,5 +1,5 @@
-#include "platform/controls/EventDispatch.h"
 #include "platform/controls/TTimer.h"
+#include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/ManualClock.h"
 
@@ -34,7 +34,7 @@ struct RecordingTimer : ::testing::Test {
 // A timer on a clock the test moves; it records when it ticked, in ms since
 // it was enabled.
 struct ManualTimer : ::testing::Test {
-    TManualClock clock;
+    ManualClock clock;
     TTimer timer{nullptr, clock};
     std::vector<long> ticks;
 
@@ -42,7 +42,7 @@ struct ManualTimer : ::testing::Test {
         timer.OnTimer = [this](TObject& sender) {
             EXPECT_EQ(&sender, &timer);
             ticks.push_back(static_cast<long>(
-                std::chrono::duration_cast<milliseconds>(clock.Now() - TClockTime{}).count()));
+                std::chrono::duration_cast<milliseconds>(clock.Now() - ClockTime{}).count()));
         };
     }
 };

@@ -1,4 +1,4 @@
-#include "platform/controls/WholePixelScaling.h"
+#include "platform/controls/qt/WholePixelScaling.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

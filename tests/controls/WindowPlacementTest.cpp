@@ -1,4 +1,4 @@
-#include "platform/controls/WindowPlacement.h"
+#include "platform/controls/qt/WindowPlacement.h"
 
 #include <QPoint>
 #include <QRect>

@@ -22,7 +22,7 @@
 // placeholder, the preview, the interval field, the dialog and the timer,
 // which keeps time on a clock the test moves.
 struct EngineWindow {
-    TManualClock clock;
+    ManualClock clock;
     TWinControl host{nullptr, nullptr};
     TImage* placeholder = Make<TImage>(&host, &host);
     TImage* preview = Make<TImage>(&host, &host);

@@ -1,5 +1,5 @@
 #include "EngineWindow.h"
-#include "platform/controls/EventDispatch.h"
+#include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
 
 #include <QTemporaryDir>

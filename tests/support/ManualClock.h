@@ -12,22 +12,22 @@
 // A clock the test moves by hand. Moving it wakes, once, each alarm whose
 // deadline it reaches, at the moment the move ends: a move past several
 // deadlines is a thread that was busy all that time.
-class TManualClock final : public TTimerClock {
+class ManualClock final : public TimerClock {
 public:
-    TClockTime Now() const override { return now_; }
+    ClockTime Now() const override { return now_; }
 
-    std::unique_ptr<TAlarm> NewAlarm(std::function<void()> wake) override {
+    std::unique_ptr<Alarm> NewAlarm(std::function<void()> wake) override {
         if (refusing_) {
             return nullptr;
         }
-        return std::make_unique<Alarm>(*this, std::move(wake));
+        return std::make_unique<ManualAlarm>(*this, std::move(wake));
     }
 
     void Advance(std::chrono::milliseconds step) {
         now_ += step;
         // An alarm woken here may ask again or cancel others; go by a copy.
-        const std::vector<Alarm*> alarms = alarms_;
-        for (Alarm* alarm : alarms) {
+        const std::vector<ManualAlarm*> alarms = alarms_;
+        for (ManualAlarm* alarm : alarms) {
             if (std::find(alarms_.begin(), alarms_.end(), alarm) != alarms_.end()) {
                 alarm->WakeIfDue();
             }
@@ -39,18 +39,18 @@ public:
     void SetRefusing(bool refusing) { refusing_ = refusing; }
 
 private:
-    class Alarm final : public TAlarm {
+    class ManualAlarm final : public Alarm {
     public:
-        Alarm(TManualClock& clock, std::function<void()> wake)
+        ManualAlarm(ManualClock& clock, std::function<void()> wake)
             : clock_(clock)
             , wake_(std::move(wake)) {
             clock_.alarms_.push_back(this);
         }
-        ~Alarm() override { std::erase(clock_.alarms_, this); }
-        Alarm(const Alarm&) = delete;
-        Alarm& operator=(const Alarm&) = delete;
+        ~ManualAlarm() override { std::erase(clock_.alarms_, this); }
+        ManualAlarm(const ManualAlarm&) = delete;
+        ManualAlarm& operator=(const ManualAlarm&) = delete;
 
-        bool WakeAt(TClockTime deadline) override {
+        bool WakeAt(ClockTime deadline) override {
             if (clock_.refusing_) {
                 return false;
             }
@@ -67,12 +67,12 @@ private:
         }
 
     private:
-        TManualClock& clock_;
+        ManualClock& clock_;
         std::function<void()> wake_;
-        std::optional<TClockTime> deadline_;
+        std::optional<ClockTime> deadline_;
     };
 
-    TClockTime now_{};
+    ClockTime now_{};
     bool refusing_ = false;
-    std::vector<Alarm*> alarms_;
+    std::vector<ManualAlarm*> alarms_;
 };

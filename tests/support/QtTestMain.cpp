@@ -1,6 +1,6 @@
 // GoogleTest entry for widget tests: one QApplication for the whole program,
 // on whatever platform QT_QPA_PLATFORM names (offscreen under CTest).
-#include "platform/controls/WholePixelScaling.h"
+#include "platform/controls/qt/WholePixelScaling.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/Entry.h"
-#include "platform/controls/EventDispatch.h"
 #include "platform/controls/TApplication.h"
+#include "platform/controls/qt/EventDispatch.h"
 
 #include <QMessageBox>
 #include <gtest/gtest.h>

@@ -41,7 +41,7 @@ QRgb ShownPixel(const TControl& control, int x, int y) {
 // The program as it starts: an application with its title and the main
 // window created from the form data.
 struct MainWindow : ::testing::Test {
-    TManualClock clock; // the timer's, when the test asks for it
+    ManualClock clock; // the timer's, when the test asks for it
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
     TForm1* form = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Icons for the toolkit, for the .cpp files of this folder only.
+// Icons for the toolkit.
 
 #include <QIcon>
 

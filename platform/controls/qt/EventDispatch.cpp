@@ -1,18 +1,18 @@
-#include "EventDispatch.h"
+#include "platform/controls/qt/EventDispatch.h"
 
 #include <cstdio>
 #include <utility>
 
 namespace {
 
-TErrorReporter& Reporter() {
-    static TErrorReporter reporter;
+ErrorReporter& Reporter() {
+    static ErrorReporter reporter;
     return reporter;
 }
 
 } // namespace
 
-void SetErrorReporter(TErrorReporter reporter) {
+void SetErrorReporter(ErrorReporter reporter) {
     Reporter() = std::move(reporter);
 }
 

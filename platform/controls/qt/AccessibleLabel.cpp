@@ -1,8 +1,8 @@
-#include "AccessibleLabel.h"
+#include "platform/controls/AccessibleLabel.h"
 
-#include "AccessibleContent.h"
-#include "TControl.h"
-#include "TLabel.h"
+#include "platform/controls/TControl.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/qt/LabelLink.h"
 
 #include <QLabel>
 #include <QObject>
@@ -40,8 +40,8 @@ void SetAccessibleLabel(TControl& control, const TLabel& label) {
     QWidget* labelled = control.Widget();
     auto* labelWidget = static_cast<QLabel*>(label.Widget());
     // A control that takes the focus becomes the label's buddy, which the
-    // toolkit's own interfaces report both ways. Others keep a link that our
-    // interfaces report.
+    // toolkit's own interfaces report both ways. Others keep a link that
+    // LabelledAccessible reports.
     if (labelled->focusPolicy() != Qt::NoFocus) {
         labelWidget->setBuddy(labelled);
         return;

@@ -1,4 +1,4 @@
-#include "IconConvert.h"
+#include "platform/controls/qt/IconConvert.h"
 
 #include "platform/graphics/TIcon.h"
 

@@ -1,4 +1,4 @@
-#include "FontConfigWarmUp.h"
+#include "platform/controls/qt/FontConfigWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
 

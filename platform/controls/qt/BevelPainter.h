@@ -1,9 +1,8 @@
 #pragma once
 
-// Etched and raised edges in the classic 3-D look, for the .cpp files of this
-// folder only.
+// Etched and raised edges in the classic 3-D look.
 
-#include "TBevelCut.h"
+#include "platform/controls/TBevelCut.h"
 
 #include <QColor>
 #include <QRect>

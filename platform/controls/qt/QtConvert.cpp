@@ -1,4 +1,4 @@
-#include "QtConvert.h"
+#include "platform/controls/qt/QtConvert.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -2,15 +2,15 @@
 
 #include <QAccessible>
 #include <QPointer>
-#include <QWidget>
 
-// A part of a widget painted with a text of its own (a status bar panel):
-// static text named by that text, a child of the widget's interface.
-class PartAccessible final : public QAccessibleInterface {
+class StatusBarWidget;
+
+// One panel of a status bar: static text named by the panel's text.
+class StatusPanelAccessible final : public QAccessibleInterface {
 public:
-    PartAccessible(QWidget* owner, int index);
+    StatusPanelAccessible(StatusBarWidget* bar, int index);
 
-    QWidget* Owner() const { return owner_.data(); }
+    const StatusBarWidget* Bar() const;
     int Index() const { return index_; }
 
     bool isValid() const override;
@@ -28,6 +28,6 @@ public:
     QAccessible::State state() const override;
 
 private:
-    QPointer<QWidget> owner_;
+    QPointer<StatusBarWidget> bar_;
     int index_;
 };

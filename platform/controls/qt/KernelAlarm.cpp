@@ -1,4 +1,4 @@
-#include "TimerClock.h"
+#include "platform/controls/TimerClock.h"
 
 #include <QSocketNotifier>
 #include <cstdint>
@@ -10,7 +10,7 @@
 namespace {
 
 // steady_clock is CLOCK_MONOTONIC, the kernel timer's clock.
-timespec ToTimespec(TClockTime time) {
+timespec ToTimespec(ClockTime time) {
     const auto sinceEpoch = time.time_since_epoch();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
     timespec t{};
@@ -21,20 +21,20 @@ timespec ToTimespec(TClockTime time) {
 }
 
 // A file descriptor closed with its owner.
-class TFileDescriptor {
+class FileDescriptor {
 public:
-    explicit TFileDescriptor(int fd)
+    explicit FileDescriptor(int fd)
         : fd_(fd) {}
-    ~TFileDescriptor() {
+    ~FileDescriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
-    TFileDescriptor(TFileDescriptor&& other) noexcept
+    FileDescriptor(FileDescriptor&& other) noexcept
         : fd_(std::exchange(other.fd_, -1)) {}
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(TFileDescriptor&&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
 
     int Get() const { return fd_; }
 
@@ -44,9 +44,9 @@ private:
 
 // A one-shot kernel timer with an absolute deadline, read through the event
 // loop.
-class TKernelAlarm final : public TAlarm {
+class KernelAlarm final : public Alarm {
 public:
-    TKernelAlarm(TFileDescriptor fd, std::function<void()> wake)
+    KernelAlarm(FileDescriptor fd, std::function<void()> wake)
         : fd_(std::move(fd))
         , wake_(std::move(wake))
         , notifier_(fd_.Get(), QSocketNotifier::Read) {
@@ -55,7 +55,7 @@ public:
         notifier_.setEnabled(false);
     }
 
-    bool WakeAt(TClockTime deadline) override {
+    bool WakeAt(ClockTime deadline) override {
         itimerspec when{};
         when.it_value = ToTimespec(deadline);
         if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
@@ -83,27 +83,27 @@ private:
         wake_();
     }
 
-    TFileDescriptor fd_;
+    FileDescriptor fd_;
     std::function<void()> wake_;
     QSocketNotifier notifier_;
 };
 
-class TSystemClock final : public TTimerClock {
+class SystemClock final : public TimerClock {
 public:
-    TClockTime Now() const override { return std::chrono::steady_clock::now(); }
+    ClockTime Now() const override { return std::chrono::steady_clock::now(); }
 
-    std::unique_ptr<TAlarm> NewAlarm(std::function<void()> wake) override {
-        TFileDescriptor fd(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+    std::unique_ptr<Alarm> NewAlarm(std::function<void()> wake) override {
+        FileDescriptor fd(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
         if (fd.Get() < 0) {
             return nullptr;
         }
-        return std::make_unique<TKernelAlarm>(std::move(fd), std::move(wake));
+        return std::make_unique<KernelAlarm>(std::move(fd), std::move(wake));
     }
 };
 
 } // namespace
 
-TTimerClock& SystemTimerClock() {
-    static TSystemClock clock;
+TimerClock& SystemTimerClock() {
+    static SystemClock clock;
     return clock;
 }

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "platform/controls/qt/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QLatin1String>

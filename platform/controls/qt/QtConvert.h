@@ -1,10 +1,9 @@
 #pragma once
 
-// Conversions between the platform's plain types and Qt's; for the .cpp files
-// of this folder only.
+// Conversions between the platform's plain types and Qt's.
 
-#include "TAlignment.h"
-#include "TFont.h"
+#include "platform/controls/TAlignment.h"
+#include "platform/controls/TFont.h"
 #include "platform/graphics/Color.h"
 
 #include <QColor>

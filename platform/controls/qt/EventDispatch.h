@@ -10,6 +10,6 @@ void RunHandler(const std::function<void()>& handler);
 
 // The application installs its error report here. Without one, errors are
 // written to stderr.
-using TErrorReporter = std::function<void(const std::exception_ptr& error)>;
-void SetErrorReporter(TErrorReporter reporter);
+using ErrorReporter = std::function<void(const std::exception_ptr& error)>;
+void SetErrorReporter(ErrorReporter reporter);
 void ReportError(const std::exception_ptr& error);

@@ -1,4 +1,4 @@
-#include "WholePixelScaling.h"
+#include "platform/controls/qt/WholePixelScaling.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

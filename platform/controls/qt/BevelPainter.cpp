@@ -1,4 +1,4 @@
-#include "BevelPainter.h"
+#include "platform/controls/qt/BevelPainter.h"
 
 #include <QPainter>
 
