@@ -1,9 +1,9 @@
 #include "DibDecoder.h"
 
 #include "ByteReader.h"
+#include "ColourProfile.h"
 #include "DibHuffman.h"
 #include "DibPixelFormat.h"
-#include "DibProfile.h"
 #include "DibRle.h"
 #include "DibRle24.h"
 #include "JpegImage.h"
@@ -182,8 +182,8 @@ TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLo
                   const DibContext& context) {
     TBitmap picture = DecodePixels(source, header, where, context);
     if (header.ProfileSize != 0) {
-        ApplyEmbeddedProfile(source, header.ProfileOffset, header.ProfileSize, header.Intent,
-                             picture);
+        ApplyProfile(ReadEmbeddedProfile(source, header.ProfileOffset, header.ProfileSize),
+                     header.Intent, picture);
     }
     return picture;
 }

@@ -11,7 +11,6 @@ bool StartsJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end
 
 // Decodes the JPEG stream in [begin, end), which must be width × height
 // pixels, as the BMP header that holds it says. Throws DecodeError; read
-// failures pass through, and so does the Exception of a libjpeg that cannot
-// be loaded.
+// failures pass through.
 TBitmap DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end, int width,
                    int height, const DibContext& context);

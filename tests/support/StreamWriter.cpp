@@ -18,6 +18,16 @@ void AppendPng(png_structp png, png_bytep data, png_size_t size) {
 }
 void FlushPng(png_structp) {}
 
+// The profile's bytes; the profile is closed.
+Bytes Saved(cmsHPROFILE profile) {
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    Bytes out(size);
+    cmsSaveProfileToMem(profile, out.data(), &size);
+    cmsCloseProfile(profile);
+    return out;
+}
+
 std::uint8_t Byte(std::uint32_t v, int shift) {
     return static_cast<std::uint8_t>(v >> shift);
 }
@@ -153,12 +163,14 @@ Bytes LinearRgbProfile() {
     cmsToneCurve* curves[3] = {linear, linear, linear};
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(linear);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    Bytes out(size);
-    cmsSaveProfileToMem(profile, out.data(), &size);
-    cmsCloseProfile(profile);
-    return out;
+    return Saved(profile);
+}
+
+Bytes GrayProfile() {
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    return Saved(profile);
 }
 
 } // namespace bmpwriter

@@ -24,4 +24,7 @@ Bytes EncodeJpeg(const StoredPixels& pixels, int quality, bool progressive = fal
 // curves, so a stored 128 means half the light and shows as sRGB's 188.
 Bytes LinearRgbProfile();
 
+// A grey profile (gamma 2.2), which describes no RGB picture.
+Bytes GrayProfile();
+
 } // namespace bmpwriter
