@@ -5,7 +5,6 @@
 #include "DibHuffman.h"
 #include "DibPixelFormat.h"
 #include "DibRle.h"
-#include "DibRle24.h"
 #include "JpegImage.h"
 #include "PngImage.h"
 
@@ -154,7 +153,7 @@ TBitmap DecodePixels(const ByteSource& source, const DibHeader& header, const Di
     if (header.Compression == DibCompression::Rle8 || header.Compression == DibCompression::Rle4) {
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         ByteStream data(source, pixelOffset, end);
-        DecodeRle(data, header, format.Palette(), picture, context.InvalidMessage);
+        DecodeRle(data, header, format.Palette(), picture, context);
         return picture;
     }
     if (header.Compression == DibCompression::Huffman1D) {
