@@ -21,8 +21,8 @@ inline constexpr std::uint32_t MaxProfileBytes = 4U * 1024 * 1024;
 
 // A decoded picture and the ICC profile its data carries (empty when none).
 struct ProfiledPicture {
-    TBitmap Picture;
-    std::vector<std::uint8_t> Profile;
+    TBitmap Picture{};
+    std::vector<std::uint8_t> Profile{};
 };
 
 // The profile a v5 header embeds at [offset, offset + size) of source, or

@@ -1,5 +1,7 @@
 #include "JpegImage.h"
 
+#include "JpegProfile.h"
+
 #include <array>
 #include <bit>
 #include <csetjmp>
@@ -182,8 +184,8 @@ bool StartsJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end
            marker[0] == 0xFF && marker[1] == 0xD8 && marker[2] == 0xFF;
 }
 
-TBitmap DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end, int width,
-                   int height, const DibContext& context) {
+ProfiledPicture DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
+                           int width, int height, const DibContext& context) {
     if (!StartsJpeg(source, begin, end)) {
         throw context.Invalid();
     }
@@ -230,5 +232,5 @@ TBitmap DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t 
     if (!decoded) {
         throw context.Invalid();
     }
-    return picture;
+    return {.Picture = std::move(picture), .Profile = ReadJpegProfile(source, begin, end)};
 }
