@@ -1,9 +1,12 @@
 #include "JpegProfile.h"
 
+#include "ByteStream.h"
 #include "ColourProfile.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -24,6 +27,30 @@ bool Standalone(std::uint8_t code) {
     return code == 0x01 || (code >= 0xD0 && code <= 0xD8);
 }
 
+// The next marker's code, past its fill bytes; nullopt at the end, or at a
+// byte that opens no marker.
+std::optional<std::uint8_t> NextMarker(ByteStream& data) {
+    std::uint8_t byte = 0;
+    if (!data.Next(byte) || byte != 0xFF) {
+        return std::nullopt;
+    }
+    while (data.Next(byte)) {
+        if (byte != 0xFF) {
+            return byte;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ReadBytes(ByteStream& data, std::span<std::uint8_t> out) {
+    for (std::uint8_t& byte : out) {
+        if (!data.Next(byte)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct Chunk {
     std::uint64_t Offset = 0;
     std::uint64_t Size = 0;
@@ -36,46 +63,44 @@ struct Chunk {
 // numbers. A profile whose chunks disagree on their count, repeat or lack a
 // number is broken and not used; the same goes for one whose chunks add up
 // to more than the bound, so no more than that is ever read. The markers are
-// walked here rather than kept by the JPEG library, which would keep every
-// APP2 segment in memory, however many a file holds. The walk ends at the
-// first scan, or earlier at bytes that are no marker, with the chunks found
-// until then.
+// walked here, through a buffer, rather than kept by the JPEG library, which
+// would keep every APP2 segment in memory, however many a file holds. The
+// walk ends at the first scan, or earlier at bytes that are no marker, with
+// the chunks found until then.
 std::vector<std::uint8_t> ReadJpegProfile(const ByteSource& source, std::uint64_t begin,
                                           std::uint64_t end) {
     std::array<Chunk, 256> chunks{}; // by sequence number
     unsigned count = 0;              // as the first chunk found says
     std::uint64_t total = 0;
-    std::uint64_t at = begin + 2; // past the start of image
-    while (at <= end && end - at >= 2) {
-        std::array<std::uint8_t, 4> head{}; // 0xFF, code, length
-        if (!source.Read(at, std::span(head.data(), 2)) || head[0] != 0xFF) {
+    ByteStream data(source, begin + 2, end); // past the start of image
+    while (const std::optional<std::uint8_t> code = NextMarker(data)) {
+        if (*code == StartOfScan || *code == EndOfImage) {
             break;
         }
-        const std::uint8_t code = head[1];
-        if (code == 0xFF) { // a fill byte before the code
-            ++at;
+        if (Standalone(*code)) {
             continue;
         }
-        if (code == StartOfScan || code == EndOfImage) {
+        std::array<std::uint8_t, 2> length{};
+        if (!ReadBytes(data, length) || (length[0] == 0 && length[1] < 2)) {
             break;
         }
-        if (Standalone(code)) {
-            at += 2;
+        const std::uint64_t size = (std::uint64_t{length[0]} << 8 | length[1]) - 2;
+        if (*code != App2 || size < ChunkHeaderBytes) {
+            if (!data.Skip(size)) {
+                break;
+            }
             continue;
         }
-        if (end - at < 4 || !source.Read(at + 2, std::span(head.data() + 2, 2))) {
-            break;
-        }
-        const std::uint64_t length = std::uint64_t{head[2]} << 8 | head[3];
-        const std::uint64_t data = at + 4;
-        if (length < 2 || length - 2 > end - data) {
-            break;
-        }
-        const std::uint64_t size = length - 2;
-        at = data + size;
         std::array<std::uint8_t, ChunkHeaderBytes> tag{};
-        if (code != App2 || size < ChunkHeaderBytes || !source.Read(data, tag) ||
-            !std::equal(IccTag.begin(), IccTag.end(), tag.begin())) {
+        if (!ReadBytes(data, tag)) {
+            break;
+        }
+        const std::uint64_t chunkOffset = data.Offset();
+        const std::uint64_t chunkSize = size - ChunkHeaderBytes;
+        if (!data.Skip(chunkSize)) {
+            break;
+        }
+        if (!std::equal(IccTag.begin(), IccTag.end(), tag.begin())) {
             continue;
         }
         const unsigned number = tag[IccTag.size()];
@@ -85,9 +110,8 @@ std::vector<std::uint8_t> ReadJpegProfile(const ByteSource& source, std::uint64_
             return {};
         }
         count = chunksSaid;
-        chunks[number] = {
-            .Offset = data + ChunkHeaderBytes, .Size = size - ChunkHeaderBytes, .Seen = true};
-        total += size - ChunkHeaderBytes;
+        chunks[number] = {.Offset = chunkOffset, .Size = chunkSize, .Seen = true};
+        total += chunkSize;
         if (total > MaxProfileBytes) {
             return {};
         }

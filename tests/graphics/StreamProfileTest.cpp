@@ -3,14 +3,17 @@
 // passed over as a header's is.
 
 #include "HostileCase.h"
+#include "PictureCompare.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/ColourProfile.h"
+#include "platform/graphics/FileSource.h"
 #include "platform/graphics/IcoReader.h"
 #include "tests/support/BmpWriter.h"
 #include "tests/support/StreamWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace bmpwriter;
@@ -113,6 +116,10 @@ Bytes Changed(Bytes bytes, std::size_t at, std::uint8_t value) {
     bytes[at] = value;
     return bytes;
 }
+Bytes Inserted(Bytes bytes, std::size_t at, const Bytes& more) {
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), more.begin(), more.end());
+    return bytes;
+}
 Bytes Flipped(Bytes bytes, std::size_t at) {
     bytes[at] ^= 0xFF;
     return bytes;
@@ -188,6 +195,8 @@ std::vector<StreamProfileCase> StreamProfileCases() {
         {"jpeg_app2_split_by_libjpeg", InBmp(Jpeg(Padded(swapped, 150000))), Shown::Swapped},
         {"jpeg_app2_many_chunks", InBmp(JpegWith(SwappedSegments())), Shown::Swapped},
         {"jpeg_app2_out_of_order", InBmp(JpegWith(reversed)), Shown::Swapped},
+        {"jpeg_app2_after_fill_bytes",
+         InBmp(Inserted(JpegWith(SwappedSegments()), 2, Bytes(5, 0xFF))), Shown::Swapped},
         {"jpeg_app2_other_segment_passed_over", InBmp(JpegWith(withOther)), Shown::Swapped},
         {"jpeg_app2_chunk_missing", InBmp(JpegWith(missing)), Shown::AsStored},
         {"jpeg_app2_chunk_repeated", InBmp(JpegWith(repeated)), Shown::AsStored},
@@ -230,6 +239,17 @@ TEST_P(StreamProfile, IsUsedAsTheHeadersProfileIs) {
             }
         }
     }
+}
+
+// From a file the markers are walked through a buffer, which long segments
+// cross.
+TEST_P(StreamProfile, IsTheSameFromAFile) {
+    const StreamProfileCase& c = GetParam();
+    const std::string path = testing::TempDir() + "stream-profile-" + c.Name;
+    WriteFile(path, c.File);
+    const TBitmap decoded = c.Icon ? DecodeIco(FileSource(path)) : LoadBmpFile(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Difference(decoded, c.Icon ? DecodeIco(c.File) : DecodeBmp(c.File)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, StreamProfile, testing::ValuesIn(StreamProfileCases()),
