@@ -186,8 +186,8 @@ void DecodeRuns(ByteStream& data, const Pixels& pixels, TPixel background, TBitm
         }
         // A stored run of `code` pixels, read where it lies when the stream
         // has it at hand.
-        const int bytes = Pixels::StoredBytes(code);
-        const auto padded = static_cast<std::size_t>(bytes + bytes % 2);
+        const auto bytes = static_cast<std::size_t>(Pixels::StoredBytes(code));
+        const std::size_t padded = bytes + bytes % 2;
         const std::uint8_t* stored = data.Take(padded);
         if (stored == nullptr) {
             for (std::size_t i = 0; i < padded; ++i) {
