@@ -97,6 +97,12 @@ int main(int argc, char** argv) {
         WriteBmp(Layout(40, 24, 4), 9, 5, EncodeJpeg(colours, 80, false, JpegKind::Gray)));
     put("jpeg_cmyk.bmp",
         WriteBmp(Layout(40, 0, 4), 9, 5, EncodeJpeg(colours, 80, false, JpegKind::AdobeCmyk)));
+    put("png_iccp.bmp",
+        WriteBmp(Layout(40, 0, 5), 9, 5,
+                 EncodePng(colours, PngKind::Rgb8, false, SwappedPrimariesProfile())));
+    put("jpeg_icc_chunks.bmp", WriteBmp(Layout(40, 0, 4), 9, 5,
+                                        WithJpegApp2(EncodeJpeg(colours, 80),
+                                                     IccSegments(SwappedPrimariesProfile(), 200))));
     put("os2_rle24.bmp", WriteBmp(Layout(64, 24, 4), 9, 5, EncodeRle24(Pixels(9, 5, 3))));
     put("info_rle24.bmp", WriteBmp(Layout(40, 24, 4), 9, 5, EncodeRle24(Pixels(9, 5, 0))));
     const StoredPixels bits = Pixels(90, 4, 2);

@@ -87,14 +87,6 @@ if [[ ${KADROLET_PACKAGE_TEST:-chroot} != host && $(id -u) -eq 0 ]] &&
         echo "kadrolet needs libraries its Depends do not bring" >&2
         exit 1
     fi
-    # libjpeg and Little CMS are opened by soname when a picture needs them,
-    # so ldd does not see them (platform/graphics/JpegLibrary.h, LcmsLibrary.h).
-    for soname in libjpeg.so.62 liblcms2.so.2; do
-        in_chroot ldconfig -p | awk '{print $1}' | grep -xF "$soname" >/dev/null || {
-            echo "kadrolet opens $soname, which its Depends do not bring" >&2
-            exit 1
-        }
-    done
     # Runs with its own Depends alone until stopped.
     status=0
     in_chroot env QT_QPA_PLATFORM=offscreen timeout 5 kadrolet >"$work/offscreen.log" 2>&1 || status=$?

@@ -34,3 +34,19 @@ bool ByteStream::Refill() {
     filled_ = count;
     return true;
 }
+
+bool ByteStream::Skip(std::uint64_t count) {
+    const std::size_t held = filled_ - pos_;
+    if (count <= held) {
+        pos_ += static_cast<std::size_t>(count);
+        return true;
+    }
+    pos_ = filled_;
+    count -= held;
+    if (count > end_ - next_) {
+        next_ = end_;
+        return false;
+    }
+    next_ += count;
+    return true;
+}

@@ -33,6 +33,12 @@ public:
         return at;
     }
 
+    // Passes over count bytes; false when the range ends first.
+    bool Skip(std::uint64_t count);
+
+    // Where the next byte lies in the source.
+    std::uint64_t Offset() const { return next_ - (filled_ - pos_); }
+
 private:
     static constexpr std::size_t BufferBytes = std::size_t{64} * 1024;
 

@@ -1,11 +1,10 @@
 #include "DibDecoder.h"
 
 #include "ByteReader.h"
+#include "ColourProfile.h"
 #include "DibHuffman.h"
 #include "DibPixelFormat.h"
-#include "DibProfile.h"
 #include "DibRle.h"
-#include "DibRle24.h"
 #include "JpegImage.h"
 #include "PngImage.h"
 
@@ -119,8 +118,9 @@ void DecodeRows(const ByteSource& source, const DibHeader& header, std::uint64_t
     }
 }
 
-TBitmap DecodePixels(const ByteSource& source, const DibHeader& header, const DibLocation& where,
-                     const DibContext& context) {
+// The pixels, and the profile a JPEG or PNG stream carries.
+ProfiledPicture DecodePixels(const ByteSource& source, const DibHeader& header,
+                             const DibLocation& where, const DibContext& context) {
     const std::uint64_t end = std::min(where.End, source.Size());
     const std::uint64_t pixelOffset = where.PixelOffset.value_or(header.TableEnd);
     // Pixel data may not start inside the headers; whatever lies between the
@@ -145,7 +145,7 @@ TBitmap DecodePixels(const ByteSource& source, const DibHeader& header, const Di
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         ByteStream data(source, pixelOffset, end);
         DecodeRle24(data, picture, context);
-        return picture;
+        return {.Picture = std::move(picture)};
     }
 
     const std::vector<TPixel> palette = ReadPalette(source, header, pixelOffset, context);
@@ -154,13 +154,13 @@ TBitmap DecodePixels(const ByteSource& source, const DibHeader& header, const Di
     if (header.Compression == DibCompression::Rle8 || header.Compression == DibCompression::Rle4) {
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         ByteStream data(source, pixelOffset, end);
-        DecodeRle(data, header, format.Palette(), picture, context.InvalidMessage);
-        return picture;
+        DecodeRle(data, header, format.Palette(), picture, context);
+        return {.Picture = std::move(picture)};
     }
     if (header.Compression == DibCompression::Huffman1D) {
         TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
         DecodeHuffman1D(source, pixelOffset, end, format.Palette(), picture, context);
-        return picture;
+        return {.Picture = std::move(picture)};
     }
 
     // Refuse short pixel data before allocating anything for it; the last
@@ -173,19 +173,22 @@ TBitmap DecodePixels(const ByteSource& source, const DibHeader& header, const Di
     }
     TBitmap picture = TBitmap::Uninitialized(header.Width, header.Height);
     DecodeRows(source, header, pixelOffset, format, picture, context);
-    return picture;
+    return {.Picture = std::move(picture)};
 }
 
 } // namespace
 
 TBitmap DecodeDib(const ByteSource& source, const DibHeader& header, const DibLocation& where,
                   const DibContext& context) {
-    TBitmap picture = DecodePixels(source, header, where, context);
-    if (header.ProfileSize != 0) {
-        ApplyEmbeddedProfile(source, header.ProfileOffset, header.ProfileSize, header.Intent,
-                             picture);
+    ProfiledPicture decoded = DecodePixels(source, header, where, context);
+    // A JPEG or PNG stream's own profile describes the pixels it holds, so
+    // it comes first; the header's is used when the stream carries none that
+    // can be used. Never both: the colours are converted once.
+    if (!ApplyProfile(decoded.Profile, header.Intent, decoded.Picture) && header.ProfileSize != 0) {
+        ApplyProfile(ReadEmbeddedProfile(source, header.ProfileOffset, header.ProfileSize),
+                     header.Intent, decoded.Picture);
     }
-    return picture;
+    return std::move(decoded.Picture);
 }
 
 TBitmap DecodeDib(const ByteSource& source, const DibLocation& where, const DibContext& context) {

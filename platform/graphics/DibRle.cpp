@@ -1,6 +1,5 @@
 #include "DibRle.h"
 
-#include "DecodeError.h"
 #include "PixelRows.h"
 
 #include <algorithm>
@@ -9,9 +8,9 @@ namespace {
 
 // Writes each pixel of the picture once. The codes only move the cursor
 // forward (right within a row, or up to a later row), so a pixel behind the
-// cursor that no code wrote is never reached: it gets the first colour as
-// the cursor passes it, and whatever the codes leave after their end gets
-// it at the end.
+// cursor that no code wrote is never reached: it gets the background as the
+// cursor passes it, and whatever the codes leave after their end gets it at
+// the end.
 class RleCanvas {
 public:
     RleCanvas(TBitmap& picture, TPixel background)
@@ -66,47 +65,103 @@ private:
     int done_ = 0;
 };
 
-} // namespace
+// How each kind of run-length data stores a pixel. RunBytes is the size of
+// a run's colour (the code's second byte and those after it); Run writes
+// count pixels of a run; StoredBytes is the size of count stored pixels and
+// Stored converts the first count of them.
+struct Rle8Pixels {
+    const std::array<TPixel, 256>& Palette;
+    static constexpr int RunBytes = 1;
+
+    void Run(const std::uint8_t* colour, TPixel* out, int count) const {
+        FillPixels(out, static_cast<std::size_t>(count), Palette[colour[0]]);
+    }
+    static int StoredBytes(int count) { return count; }
+    void Stored(const std::uint8_t* bytes, TPixel* out, int count) const {
+        for (int i = 0; i < count; ++i) {
+            out[i] = Palette[bytes[i]];
+        }
+    }
+};
+
+// Two pixels a byte, the high nibble first; a run alternates the two.
+struct Rle4Pixels {
+    const std::array<TPixel, 256>& Palette;
+    static constexpr int RunBytes = 1;
+
+    void Run(const std::uint8_t* colour, TPixel* out, int count) const {
+        const TPixel pair[2] = {Palette[colour[0] >> 4], Palette[colour[0] & 15u]};
+        for (int i = 0; i < count; ++i) {
+            out[i] = pair[i & 1];
+        }
+    }
+    static int StoredBytes(int count) { return (count + 1) / 2; }
+    void Stored(const std::uint8_t* bytes, TPixel* out, int count) const {
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t pair = bytes[i / 2];
+            out[i] = Palette[(i & 1) == 0 ? pair >> 4 : pair & 15u];
+        }
+    }
+};
+
+// Blue, green, red: the colour itself.
+struct Rle24Pixels {
+    static constexpr int RunBytes = 3;
+
+    static void Run(const std::uint8_t* colour, TPixel* out, int count) {
+        FillPixels(out, static_cast<std::size_t>(count), PixelOf(colour[2], colour[1], colour[0]));
+    }
+    static int StoredBytes(int count) { return count * 3; }
+    static void Stored(const std::uint8_t* bytes, TPixel* out, int count) {
+        OpaqueFromBgr(bytes, out, static_cast<std::size_t>(count));
+    }
+};
+
+// The largest stored run: 255 pixels of 3 bytes, and its padding byte.
+constexpr std::size_t MaxStoredBytes = 255 * 3 + 1;
 
 // The data is a series of two-byte codes, rows bottom first:
 //   n > 0, c      a run of n pixels of colour c (RLE4: the two nibbles of c
-//                 alternate, high one first);
+//                 alternate, high one first; RLE24: c is the blue byte of
+//                 a blue, green, red colour);
 //   0, 0          end of line;   0, 1  end of bitmap;
 //   0, 2, dx, dy  move the cursor right by dx and up by dy rows;
-//   0, n >= 3     n pixels stored as they are, padded to an even byte count.
-// What the codes never reach keeps the first palette colour, as if its
-// index 0 had been stored there. Pixels beyond a row's right end are
-// dropped, and the codes end once the cursor leaves the top of the picture.
-void DecodeRle(ByteStream& data, const DibHeader& header, const std::array<TPixel, 256>& palette,
-               TBitmap& picture, const char* invalidMessage) {
-    const bool nibbles = header.Compression == DibCompression::Rle4;
-    const int width = header.Width;
-    RleCanvas canvas(picture, palette[0]);
+//   0, n >= 3     n pixels stored as they are (two a byte in RLE4, three
+//                 bytes each in RLE24), padded to an even byte count.
+// Data that ends before its end of bitmap is refused. Where the format
+// leaves the outcome open, this reader decides: what the codes never reach
+// (skipped by a move, or left after the end) keeps the background, the
+// first palette colour as if index 0 had been stored there (black in
+// RLE24); pixels beyond a row's right end are dropped, not wrapped to the
+// next row; and the codes end once the cursor leaves the top of the
+// picture, whatever follows.
+template <class Pixels>
+void DecodeRuns(ByteStream& data, const Pixels& pixels, TPixel background, TBitmap& picture,
+                const DibContext& context) {
+    const int width = picture.Width();
+    RleCanvas canvas(picture, background);
 
-    const auto next = [&data, invalidMessage] {
+    const auto next = [&data, &context] {
         std::uint8_t byte = 0;
         if (!data.Next(byte)) {
-            throw DecodeError(DecodeErrorKind::NotValid, invalidMessage);
+            throw context.Invalid();
         }
         return byte;
     };
 
     int x = 0; // may run past width: such pixels are dropped
+    std::array<std::uint8_t, MaxStoredBytes> copy{};
     while (true) {
         const int count = next();
         const std::uint8_t code = next();
         if (count > 0) {
+            std::array<std::uint8_t, Pixels::RunBytes> colour{code};
+            for (std::size_t i = 1; i < colour.size(); ++i) {
+                colour[i] = next();
+            }
             const int shown = std::clamp(width - x, 0, count);
             if (shown > 0) {
-                TPixel* out = canvas.At(x);
-                if (!nibbles) {
-                    FillPixels(out, static_cast<std::size_t>(shown), palette[code]);
-                } else {
-                    const TPixel pair[2] = {palette[code >> 4], palette[code & 15u]};
-                    for (int i = 0; i < shown; ++i) {
-                        out[i] = pair[i & 1];
-                    }
-                }
+                pixels.Run(colour.data(), canvas.At(x), shown);
                 canvas.Wrote(x + shown);
             }
             x = std::min(x + count, width);
@@ -129,42 +184,37 @@ void DecodeRle(ByteStream& data, const DibHeader& header, const std::array<TPixe
             }
             continue;
         }
-        // A stored run of `code` pixels.
-        const int bytes = nibbles ? (code + 1) / 2 : code;
-        const int padded = bytes + bytes % 2;
-        if (const std::uint8_t* stored =
-                nibbles ? nullptr : data.Take(static_cast<std::size_t>(padded))) {
-            const int shown = std::clamp(width - x, 0, static_cast<int>(code));
-            if (shown > 0) {
-                TPixel* out = canvas.At(x);
-                for (int i = 0; i < shown; ++i) {
-                    out[i] = palette[stored[i]];
-                }
-                canvas.Wrote(x + shown);
+        // A stored run of `code` pixels, read where it lies when the stream
+        // has it at hand.
+        const auto bytes = static_cast<std::size_t>(Pixels::StoredBytes(code));
+        const std::size_t padded = bytes + bytes % 2;
+        const std::uint8_t* stored = data.Take(padded);
+        if (stored == nullptr) {
+            for (std::size_t i = 0; i < padded; ++i) {
+                copy[i] = next();
             }
-            x = std::min(x + code, width);
-            continue;
+            stored = copy.data();
         }
-        TPixel* out = x < width ? canvas.At(x) - x : nullptr; // the row, when any pixel shows
-        for (int i = 0; i < bytes; ++i) {
-            const std::uint8_t value = next();
-            if (!nibbles) {
-                if (x < width) {
-                    out[x++] = palette[value];
-                }
-            } else {
-                for (int half = 0; half < 2 && 2 * i + half < code; ++half) {
-                    if (x < width) {
-                        out[x++] = palette[half == 0 ? value >> 4 : value & 15u];
-                    }
-                }
-            }
+        const int shown = std::clamp(width - x, 0, static_cast<int>(code));
+        if (shown > 0) {
+            pixels.Stored(stored, canvas.At(x), shown);
+            canvas.Wrote(x + shown);
         }
-        if (out != nullptr) {
-            canvas.Wrote(x);
-        }
-        if (bytes % 2 != 0) {
-            next();
-        }
+        x = std::min(x + code, width);
     }
+}
+
+} // namespace
+
+void DecodeRle(ByteStream& data, const DibHeader& header, const std::array<TPixel, 256>& palette,
+               TBitmap& picture, const DibContext& context) {
+    if (header.Compression == DibCompression::Rle4) {
+        DecodeRuns(data, Rle4Pixels{palette}, palette[0], picture, context);
+    } else {
+        DecodeRuns(data, Rle8Pixels{palette}, palette[0], picture, context);
+    }
+}
+
+void DecodeRle24(ByteStream& data, TBitmap& picture, const DibContext& context) {
+    DecodeRuns(data, Rle24Pixels{}, PixelOf(0, 0, 0), picture, context);
 }

@@ -36,7 +36,10 @@ bool RanksAbove(const Candidate& a, const Candidate& b) {
 
 TBitmap DecodeCandidate(const ByteSource& source, const Candidate& c, const DibContext& context) {
     if (c.Png) {
-        return DecodePng(source, c.Where.HeaderOffset, c.Where.End, std::nullopt, context);
+        ProfiledPicture png =
+            DecodePng(source, c.Where.HeaderOffset, c.Where.End, std::nullopt, context);
+        ApplyProfile(png.Profile, static_cast<std::uint32_t>(DibIntent::Images), png.Picture);
+        return std::move(png.Picture);
     }
     return DecodeDib(source, c.Header, c.Where, context);
 }

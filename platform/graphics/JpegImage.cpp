@@ -1,6 +1,6 @@
 #include "JpegImage.h"
 
-#include "JpegLibrary.h"
+#include "JpegProfile.h"
 
 #include <array>
 #include <bit>
@@ -9,6 +9,9 @@
 #include <exception>
 #include <memory>
 #include <vector>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 namespace {
 
@@ -25,7 +28,6 @@ constexpr int MaxScans = 500;
 // OnError, which jumps back to Jump; a read failure of the source is kept
 // and thrown again once libjpeg is left behind.
 struct JpegJob {
-    const JpegFunctions* Jpeg = nullptr;
     jpeg_decompress_struct Info{};
     jpeg_error_mgr Errors{};
     jpeg_source_mgr Input{};
@@ -111,7 +113,7 @@ bool ReadHeader(JpegJob& job) {
     if (setjmp(job.Jump) != 0) {
         return false;
     }
-    job.Jpeg->ReadHeader(&job.Info, TRUE);
+    jpeg_read_header(&job.Info, TRUE);
     return true;
 }
 
@@ -128,7 +130,7 @@ bool ReadPixels(JpegJob& job, TBitmap& picture, std::uint8_t* cmykRow) {
         info->out_color_space =
             std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     }
-    job.Jpeg->StartDecompress(info);
+    jpeg_start_decompress(info);
     if (info->output_width != static_cast<JDIMENSION>(picture.Width()) ||
         info->output_height != static_cast<JDIMENSION>(picture.Height())) {
         return false;
@@ -137,7 +139,7 @@ bool ReadPixels(JpegJob& job, TBitmap& picture, std::uint8_t* cmykRow) {
         const auto y = static_cast<int>(info->output_scanline);
         TPixel* line = picture.ScanLine(y);
         JSAMPROW row = cmyk ? cmykRow : reinterpret_cast<JSAMPROW>(line);
-        if (job.Jpeg->ReadScanlines(info, &row, 1) != 1) {
+        if (jpeg_read_scanlines(info, &row, 1) != 1) {
             return false;
         }
         if (cmyk) {
@@ -155,18 +157,18 @@ class JpegReader {
 public:
     explicit JpegReader(JpegJob& job)
         : job_(job) {
-        job.Info.err = job.Jpeg->StdError(&job.Errors);
+        job.Info.err = jpeg_std_error(&job.Errors);
         job.Errors.error_exit = OnError;
         job.Errors.output_message = OnMessage;
         job.Info.client_data = &job;
         if (setjmp(job.Jump) != 0) {
-            job.Jpeg->DestroyDecompress(&job.Info);
+            jpeg_destroy_decompress(&job.Info);
             throw std::bad_alloc();
         }
         // What the jpeg_create_decompress macro expands to.
-        job.Jpeg->CreateDecompress(&job.Info, JPEG_LIB_VERSION, sizeof(job.Info));
+        jpeg_CreateDecompress(&job.Info, JPEG_LIB_VERSION, sizeof(job.Info));
     }
-    ~JpegReader() { job_.Jpeg->DestroyDecompress(&job_.Info); }
+    ~JpegReader() { jpeg_destroy_decompress(&job_.Info); }
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
@@ -182,15 +184,13 @@ bool StartsJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end
            marker[0] == 0xFF && marker[1] == 0xD8 && marker[2] == 0xFF;
 }
 
-TBitmap DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end, int width,
-                   int height, const DibContext& context) {
+ProfiledPicture DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
+                           int width, int height, const DibContext& context) {
     if (!StartsJpeg(source, begin, end)) {
         throw context.Invalid();
     }
-    const JpegFunctions& jpeg = Jpeg();
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(ChunkBytes);
     auto job = std::make_unique<JpegJob>();
-    job->Jpeg = &jpeg;
     job->Source = &source;
     job->Next = begin;
     job->End = end;
@@ -204,7 +204,7 @@ TBitmap DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t 
     job->Input.init_source = InitSource;
     job->Input.fill_input_buffer = FillInput;
     job->Input.skip_input_data = SkipInput;
-    job->Input.resync_to_restart = jpeg.ResyncToRestart;
+    job->Input.resync_to_restart = jpeg_resync_to_restart;
     job->Input.term_source = TermSource;
     info->src = &job->Input;
 
@@ -232,5 +232,5 @@ TBitmap DecodeJpeg(const ByteSource& source, std::uint64_t begin, std::uint64_t 
     if (!decoded) {
         throw context.Invalid();
     }
-    return picture;
+    return {.Picture = std::move(picture), .Profile = ReadJpegProfile(source, begin, end)};
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 #include <png.h>
+#include <vector>
 
 namespace {
 
@@ -15,7 +16,8 @@ constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n',
 constexpr std::size_t PeekBytes = 26;
 
 // libpng's own limits: no chunk held or cached beyond these, so ancillary
-// chunks cannot make it allocate without bound.
+// chunks cannot make it allocate without bound. An ICC profile inflates to
+// at most ChunkMallocMax; one larger than MaxProfileBytes is then dropped.
 constexpr png_uint_32 ChunkCacheMax = 128;
 constexpr png_alloc_size_t ChunkMallocMax = std::size_t{8} * 1024 * 1024;
 
@@ -49,6 +51,7 @@ struct PngJob {
     std::exception_ptr ReadFailure;
     png_structp Png = nullptr;
     png_infop Info = nullptr;
+    bool ProfileDamaged = false;
 };
 
 void ReadData(png_structp png, png_bytep out, png_size_t size) {
@@ -68,7 +71,13 @@ void ReadData(png_structp png, png_bytep out, png_size_t size) {
 [[noreturn]] void OnError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
-void OnWarning(png_structp, png_const_charp) {}
+// Warnings are not shown. One while the profile's chunk is read means the
+// chunk is damaged even where libpng keeps it (a CRC that does not match).
+void OnWarning(png_structp png, png_const_charp) {
+    if (png_get_io_chunk_type(png) == BigEndian32(reinterpret_cast<const std::uint8_t*>("iCCP"))) {
+        static_cast<PngJob*>(png_get_error_ptr(png))->ProfileDamaged = true;
+    }
+}
 
 // libpng allocates through operator new, so its memory counts as ours.
 png_voidp Allocate(png_structp, png_alloc_size_t size) {
@@ -121,6 +130,23 @@ bool ReadRows(PngJob& job, TBitmap& picture) {
     return true;
 }
 
+// The stream's ICC profile, which libpng has inflated and checked: it drops
+// one whose zlib stream is broken, whose length disagrees with the
+// profile's own, whose tags lie outside it or whose colour space the
+// picture's kind cannot have. Where the stream holds two, it keeps the last.
+std::vector<std::uint8_t> ProfileOf(const PngJob& job) {
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 size = 0;
+    if (job.ProfileDamaged ||
+        png_get_iCCP(job.Png, job.Info, &name, &compression, &profile, &size) == 0 ||
+        profile == nullptr || size > MaxProfileBytes) {
+        return {};
+    }
+    return {profile, profile + size};
+}
+
 class PngReader {
 public:
     explicit PngReader(PngJob& job)
@@ -155,8 +181,8 @@ std::optional<PngFacts> PeekPng(const ByteSource& source, std::uint64_t begin, s
                     .BitsPerPixel = bytes[24] * ChannelsOf(bytes[25])};
 }
 
-TBitmap DecodePng(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
-                  std::optional<PngFacts> expected, const DibContext& context) {
+ProfiledPicture DecodePng(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
+                          std::optional<PngFacts> expected, const DibContext& context) {
     const std::optional<PngFacts> facts = PeekPng(source, begin, end);
     if (!facts) {
         throw context.Invalid();
@@ -194,13 +220,15 @@ TBitmap DecodePng(const ByteSource& source, std::uint64_t begin, std::uint64_t e
     if (!read || width != facts->Width || height != facts->Height) {
         throw context.Invalid();
     }
-    TBitmap picture = TBitmap::Uninitialized(static_cast<int>(width), static_cast<int>(height));
-    const bool decoded = ReadRows(job, picture);
+    ProfiledPicture result{
+        .Picture = TBitmap::Uninitialized(static_cast<int>(width), static_cast<int>(height)),
+        .Profile = ProfileOf(job)};
+    const bool decoded = ReadRows(job, result.Picture);
     if (job.ReadFailure) {
         std::rethrow_exception(job.ReadFailure);
     }
     if (!decoded) {
         throw context.Invalid();
     }
-    return picture;
+    return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteSource.h"
+#include "ColourProfile.h"
 #include "DibHeader.h"
 #include "TBitmap.h"
 
@@ -22,6 +23,8 @@ std::optional<PngFacts> PeekPng(const ByteSource& source, std::uint64_t begin, s
 // is not read, as a bitmap's is not. With expected (the size a BMP header
 // gives), a stream of any other size is refused; without it the stream's
 // own size is checked against the context's limit before anything is
-// allocated. Throws DecodeError; read failures pass through.
-TBitmap DecodePng(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
-                  std::optional<PngFacts> expected, const DibContext& context);
+// allocated. The stream's ICC profile (its iCCP chunk) comes with the
+// pixels, unapplied; a broken one is dropped. Throws DecodeError; read
+// failures pass through.
+ProfiledPicture DecodePng(const ByteSource& source, std::uint64_t begin, std::uint64_t end,
+                          std::optional<PngFacts> expected, const DibContext& context);

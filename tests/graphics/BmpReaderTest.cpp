@@ -2,6 +2,7 @@
 
 #include "HostileCase.h"
 #include "PictureCompare.h"
+#include "platform/graphics/ColourProfile.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/BmpWriter.h"
 #include "tests/support/FaxWriter.h"
@@ -873,6 +874,28 @@ std::vector<ProfileCase> ProfileCases() {
         {"embedded_size_past_end", embed(4), [](Bytes& f) { PutLe32(f, 14 + 116, 0xFFFFFFF0); },
          false},
         {"embedded_offset_past_end", embed(4), [](Bytes& f) { PutLe32(f, 14 + 112, 0xFFFFFFF0); },
+         false},
+        {"embedded_grey_profile_describes_no_rgb",
+         [](BmpLayout& l) {
+             l.ColourSpace = Embedded;
+             l.Profile = GrayProfile();
+         },
+         {},
+         false},
+        // Whatever follows a profile's own length is not read.
+        {"embedded_profile_at_the_bound",
+         [embed](BmpLayout& l) {
+             embed(4)(l);
+             l.Profile.resize(MaxProfileBytes);
+         },
+         {},
+         true},
+        {"embedded_profile_past_the_bound",
+         [embed](BmpLayout& l) {
+             embed(4)(l);
+             l.Profile.resize(MaxProfileBytes + 1);
+         },
+         {},
          false},
         {"no_profile", [](BmpLayout&) {}, {}, false},
     };
