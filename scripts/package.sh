@@ -31,6 +31,8 @@ fi
 
 # Every core, unless the caller says otherwise (debhelper builds on one).
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
+# Our warnings are errors here, as in every build of ours (debian/rules).
+export KADROLET_WARNINGS_AS_ERRORS=1
 (cd "$src" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 || {
     tail -n 40 "$out/build.log" >&2
     echo "dpkg-buildpackage failed; the whole log is $out/build.log" >&2
