@@ -101,6 +101,8 @@ group_wayland=(
 )
 label_packaging='packaging (Debian only)'
 group_packaging=(
+    # dpkg-buildpackage checks for build-essential itself, not only a compiler.
+    build-essential -
     dpkg-dev cmd:dpkg-shlibdeps
     debhelper cmd:dh
     fakeroot cmd:fakeroot

@@ -38,10 +38,20 @@ grep -E 'tests passed|tests failed' "$work/test.log"
 echo "== Debian $release: scripts/run.sh"
 chroot_run "$fs" env QT_QPA_PLATFORM=offscreen bash /src/scripts/run.sh >"$work/run.log" 2>&1 &
 run_pid=$!
-# run.sh ends by becoming the program: wait for that, then let it run.
-becomes_program() { [[ $(readlink "/proc/$run_pid/exe" 2>/dev/null) == "$fs/src/build/app/kadrolet" ]]; }
+# run.sh ends by becoming the program: wait for it, then let it run.
+program=$fs/src/build/app/kadrolet
+program_pid() {
+    local p
+    for p in /proc/[0-9]*; do
+        if [[ $(readlink "$p/exe" 2>/dev/null) == "$program" ]]; then
+            echo "${p#/proc/}"
+            return 0
+        fi
+    done
+    return 1
+}
 deadline=$((SECONDS + 1800))
-until becomes_program; do
+until pid=$(program_pid); do
     if ! kill -0 "$run_pid" 2>/dev/null || ((SECONDS > deadline)); then
         wait "$run_pid" || true
         cat "$work/run.log" >&2
@@ -51,12 +61,12 @@ until becomes_program; do
     sleep 1
 done
 sleep 5
-kill -0 "$run_pid" 2>/dev/null || {
+kill -0 "$pid" 2>/dev/null || {
     cat "$work/run.log" >&2
     echo "the program started by scripts/run.sh ended by itself on Debian $release" >&2
     exit 1
 }
-kill "$run_pid"
+kill "$pid"
 wait "$run_pid" || true
 echo "scripts/run.sh built the program and it ran"
 
