@@ -10,6 +10,7 @@
 //
 // Usage: timing_bench [seconds at 5 ms, default 10]
 
+#include "AllocationCount.h"
 #include "BareRepaint.h"
 #include "ThreadCpu.h"
 #include "engine/FrameCompositor.h"
@@ -30,32 +31,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
-
-// Counts heap allocations, to see that composing a frame makes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -128,7 +109,7 @@ RunResult Measure(int periodMs, double seconds, std::vector<Clock::time_point>& 
     ticks.clear();
     ticks.reserve(static_cast<std::size_t>(seconds * 1000 / periodMs) + 16);
     const double cpuBefore = CpuSeconds();
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = HeapAllocations();
     const Clock::time_point t0 = Clock::now();
     start();
     const auto length =
@@ -136,7 +117,7 @@ RunResult Measure(int periodMs, double seconds, std::vector<Clock::time_point>& 
     RunEventLoopUntil(t0 + length + std::chrono::milliseconds(periodMs));
     stop();
     const double cpu = CpuSeconds() - cpuBefore;
-    const long allocated = allocations.load() - allocationsBefore;
+    const long allocated = HeapAllocations() - allocationsBefore;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
 
     RunResult r;
@@ -248,14 +229,14 @@ int main(int argc, char* argv[]) {
     player.preview->SetVisible(false);
     ComposeAndShow(slot, *player.preview);
     constexpr int Rounds = 200000;
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = HeapAllocations();
     const Clock::time_point c0 = Clock::now();
     for (int i = 0; i < Rounds; ++i) {
         ComposeAndShow(slot, *player.preview);
     }
     const double composeUs = Ms(Clock::now() - c0) * 1000.0 / Rounds;
     const double allocationsPerCompose =
-        static_cast<double>(allocations.load() - allocationsBefore) / Rounds;
+        static_cast<double>(HeapAllocations() - allocationsBefore) / Rounds;
     std::printf("compose and show: %.3f us each, %.4f heap allocations each\n", composeUs,
                 allocationsPerCompose);
 

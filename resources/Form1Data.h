@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/FrameSlots.h"
 #include "platform/controls/TAlignment.h"
 #include "platform/controls/TBevelCut.h"
 #include "platform/controls/TControl.h"
@@ -10,6 +9,9 @@
 
 #include <array>
 #include <string>
+
+// The window has eight frame slots.
+constexpr int FormSlotCount = 8;
 
 // The main window's stored properties, one record per component, in the
 // order the window declares them. Positions are left, top, width, height in
@@ -138,7 +140,7 @@ struct TForm1Data {
     TPanelData PanelFon;
     TImageData Im_Fon;
     TSlotCommonData Slot;
-    std::array<TSlotData, SlotCount> Slots;
+    std::array<TSlotData, FormSlotCount> Slots;
     TGroupBoxData GroupBox1;
     TImageData Anime;
     TButtonData BStart;

@@ -3,8 +3,8 @@
 #include "platform/graphics/TCanvas.h"
 
 TBitmap PlaceholderPicture() {
-    TBitmap picture(FrameSize, FrameSize);
+    TBitmap picture(PlaceholderSize, PlaceholderSize);
     picture.Canvas().Brush.Color = PlaceholderColor;
-    picture.Canvas().FillRect(Rect(0, 0, FrameSize, FrameSize));
+    picture.Canvas().FillRect(Rect(0, 0, PlaceholderSize, PlaceholderSize));
     return picture;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/FrameSlots.h"
 #include "platform/graphics/TBitmap.h"
 
-// What an empty frame slot shows: FrameSize × FrameSize pixels of one colour.
+// What an empty frame slot shows: a square of PlaceholderSize pixels, the
+// size of a slot's picture, in one colour.
+constexpr int PlaceholderSize = 70;
 constexpr TColor PlaceholderColor = RGB(160, 160, 128);
 
 TBitmap PlaceholderPicture();

@@ -1,46 +1,81 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs, only those missing.
-# Usage: scripts/install-deps.sh [run|package|test]
-#   run      build and run the program
-#   package  also build and check the Debian package (scripts/package.sh)
+# The one list of the Debian packages the project needs. It installs those
+# that are missing, or prints the lists that debian/control and README.md
+# repeat (scripts/check-dependency-lists.sh holds them to this one).
+# Usage: scripts/install-deps.sh [run|package|test|GROUP]...
+#   run      build and run the program (groups build, runtime, fonts)
+#   package  also build the Debian package (scripts/package.sh)
 #   test     everything: tests, benchmarks, lint, sanitizers, packaging
-# Without apt, or with KADROLET_NO_INSTALL=1, nothing is installed: the script
-# looks for the tools and libraries themselves and names what is missing.
+#   GROUP    one group of the lists below, by its name
+#        scripts/install-deps.sh --list run|package|test|GROUP...
+#   prints the packages, one a line; --list build-depends prints what
+#   debian/control's Build-Depends must name (build, less build-essential)
+#        scripts/install-deps.sh --table
+#   prints "label: packages" for each group, as README's table shows them
+# Debian 12 (bookworm) and 13 (trixie) are supported, read from
+# /etc/os-release. Without apt, or with KADROLET_NO_INSTALL=1, nothing is
+# installed: the script looks for the tools and libraries themselves and
+# names what is missing.
+# shellcheck disable=SC2034 # the groups' arrays and labels are read by name
 set -euo pipefail
-mode=${1:-run}
 
-# Each entry: Debian package, then how to find it without dpkg
-# (cmd:NAME a program on PATH, pc:NAME a pkg-config module, - runtime only).
-run_packages=(
+# Each group: its README label, then entries of a Debian package and how to
+# find it without dpkg (cmd:NAME a program on PATH, pc:NAME a pkg-config
+# module, - needed at run time or by the tests only). Debian 12 and 13 name
+# every one of these alike: their t64 renames touch only shared libraries,
+# which the -dev packages and the package's shlibs name for themselves.
+groups=(build runtime fonts test-libs lint x11 atspi wayland packaging)
+label_build=building
+group_build=(
     cmake cmd:cmake
     ninja-build cmd:ninja
     g++ cmd:g++
     pkg-config cmd:pkg-config
     qt6-base-dev pc:Qt6Widgets
     libfontconfig-dev pc:fontconfig
-    # Loaded at run time, never linked: the X11 and offscreen platforms and
-    # the Russian texts of Qt's own dialogs.
-    qt6-qpa-plugins -
-    # The native Wayland platform, chosen in a Wayland session.
-    qt6-wayland -
-    qt6-translations-l10n -
-    fonts-liberation2 -
-    fonts-dejavu-core -
-    # The casual face that stands in for the window's bold accent font.
-    fonts-sil-andika -
     # Embedded JPEG and PNG data and colour profiles in BMP and icon files.
     libjpeg62-turbo-dev pc:libjpeg
     libpng-dev pc:libpng
     liblcms2-dev pc:lcms2
 )
-package_packages=(
-    dpkg-dev cmd:dpkg-shlibdeps
-    debhelper cmd:dh
-    fakeroot cmd:fakeroot
-    lintian cmd:lintian
-    appstream cmd:appstreamcli
-    desktop-file-utils cmd:desktop-file-validate
-    # Draws the screenshot and checks the installed package in an X server.
+# What build-essential brings, which Build-Depends leaves out.
+build_essential=(g++)
+label_runtime=running
+group_runtime=(
+    # Loaded at run time, never linked: the X11 and offscreen platforms,
+    # the native Wayland platform, the Russian texts of Qt's own dialogs.
+    qt6-qpa-plugins -
+    qt6-wayland -
+    qt6-translations-l10n -
+)
+label_fonts=fonts
+group_fonts=(
+    fonts-liberation2 -
+    fonts-dejavu-core -
+    # The casual face that stands in for the window's bold accent font.
+    fonts-sil-andika -
+)
+label_test_libs=tests
+group_test_libs=(
+    googletest -
+    libgtest-dev pc:gtest
+    libbenchmark-dev pc:benchmark
+    # startup_bench watches windows map and draw through the DAMAGE
+    # extension, once with a private session bus.
+    libxcb-damage0-dev pc:xcb-damage
+    dbus-daemon cmd:dbus-daemon
+)
+label_lint='sanitizers, lint'
+group_lint=(
+    # The sanitizer and fuzzer runtimes of the default clang.
+    clang cmd:clang
+    libclang-rt-dev -
+    clang-format cmd:clang-format
+    clang-tidy cmd:run-clang-tidy
+    shellcheck cmd:shellcheck
+)
+label_x11='X server tests'
+group_x11=(
     xvfb cmd:Xvfb
     xdotool cmd:xdotool
     x11-utils cmd:xwininfo
@@ -49,44 +84,110 @@ package_packages=(
     wmctrl cmd:wmctrl
     # gtk-launch, to start the installed launcher entry as a desktop would.
     libgtk-3-bin cmd:gtk-launch
-    # A clean Debian 12 to install the package into.
-    debootstrap cmd:debootstrap
 )
-test_packages=(
-    googletest -
-    libgtest-dev pc:gtest
-    libbenchmark-dev pc:benchmark
-    # The sanitizer and fuzzer runtimes of the default clang.
-    clang cmd:clang
-    libclang-rt-dev -
-    clang-format cmd:clang-format
-    clang-tidy cmd:run-clang-tidy
-    # startup_bench watches windows map and draw through the DAMAGE
-    # extension, once with a private session bus.
-    libxcb-damage0-dev pc:xcb-damage
-    dbus-daemon cmd:dbus-daemon
-    # The Wayland end-to-end test: a headless compositor, its screenshots,
-    # and its window tree read as JSON.
-    sway cmd:sway
-    grim cmd:grim
-    jq cmd:jq
-    # The screen-reader test: the accessibility bus, and a client that reads
-    # it as a screen reader does.
+label_atspi='screen-reader tests'
+group_atspi=(
+    # The accessibility bus, and a client that reads it as a screen reader does.
     dbus-bin cmd:dbus-send
     at-spi2-core -
     python3-pyatspi -
 )
+label_wayland='Wayland tests'
+group_wayland=(
+    # A headless compositor, its screenshots, and its window tree as JSON.
+    sway cmd:sway
+    grim cmd:grim
+    jq cmd:jq
+)
+label_packaging='packaging (Debian only)'
+group_packaging=(
+    # dpkg-buildpackage checks for build-essential itself, not only a compiler.
+    build-essential -
+    dpkg-dev cmd:dpkg-shlibdeps
+    debhelper cmd:dh
+    fakeroot cmd:fakeroot
+    lintian cmd:lintian
+    appstream cmd:appstreamcli
+    desktop-file-utils cmd:desktop-file-validate
+    # Clean Debian 12 and 13 systems to build and install the package in.
+    debootstrap cmd:debootstrap
+)
 
-entries=("${run_packages[@]}")
-case $mode in
-run) ;;
-package) entries+=("${package_packages[@]}") ;;
-test) entries+=("${package_packages[@]}" "${test_packages[@]}") ;;
-*)
-    echo "usage: $0 [run|package|test]" >&2
+usage() {
+    sed -n '5,18p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
+}
+
+# Adds to $wanted the groups each mode or group name stands for, once each.
+wanted=()
+want() {
+    local name g
+    for name in "$@"; do
+        local named=()
+        case $name in
+        run) named=(build runtime fonts) ;;
+        package) named=(build runtime fonts packaging) ;;
+        test) named=("${groups[@]}") ;;
+        *) [[ " ${groups[*]} " == *" $name "* ]] && named=("$name") ;;
+        esac
+        [[ ${#named[@]} -gt 0 ]] || {
+            echo "no mode or group named '$name'" >&2
+            usage
+        }
+        for g in "${named[@]}"; do
+            [[ " ${wanted[*]} " == *" $g "* ]] || wanted+=("$g")
+        done
+    done
+}
+
+# entries GROUP: the group's pairs of package and probe.
+entries_of() {
+    local -n list=group_${1//-/_}
+    printf '%s\n' "${list[@]}"
+}
+
+packages_of() { entries_of "$1" | awk 'NR % 2 == 1'; }
+
+case ${1:-} in
+--list)
+    shift
+    [[ $# -gt 0 ]] || usage
+    if [[ $* == build-depends ]]; then
+        packages_of build | grep -vxF -f <(printf '%s\n' "${build_essential[@]}")
+        exit 0
+    fi
+    want "$@"
+    for g in "${wanted[@]}"; do
+        packages_of "$g"
+    done
+    exit 0
     ;;
+--table)
+    for g in "${groups[@]}"; do
+        label=label_${g//-/_}
+        echo "${!label}: $(packages_of "$g" | paste -sd ' ')"
+    done
+    exit 0
+    ;;
+-*) usage ;;
 esac
+
+# The release, for a clear word where it is not one the lists were made for.
+if [[ -r /etc/os-release ]]; then
+    # shellcheck disable=SC1091 # the system's own file
+    release=$(. /etc/os-release && echo "${ID:-}:${VERSION_ID:-}")
+    case $release in
+    debian:12 | debian:13) ;;
+    *) echo "note: Debian 12 and 13 are supported; this is ${release%:}; trying their package names" >&2 ;;
+    esac
+fi
+
+[[ $# -gt 0 ]] || set -- run
+want "$@"
+entries=()
+for g in "${wanted[@]}"; do
+    mapfile -t -O "${#entries[@]}" entries < <(entries_of "$g")
+done
 
 if [[ ${KADROLET_NO_INSTALL:-0} != 1 ]] && command -v apt-get >/dev/null &&
     command -v dpkg-query >/dev/null; then
@@ -101,8 +202,10 @@ if [[ ${KADROLET_NO_INSTALL:-0} != 1 ]] && command -v apt-get >/dev/null &&
     sudo=()
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    # Other installs may hold dpkg's lock for a while; wait for them.
+    apt=(apt-get -o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" "${apt[@]}" update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"
     exit 0
 fi
 
@@ -131,5 +234,7 @@ if [[ ${#missing[@]} -ne 0 ]]; then
     echo "README.md (\"Other distributions\") names the Fedora and Arch packages." >&2
     exit 1
 fi
-echo "Found every tool and library needed; not checked, needed at run time or by the tests:"
-echo "  ${unchecked[*]}"
+if [[ ${#unchecked[@]} -ne 0 ]]; then
+    echo "Found every tool and library needed; not checked, needed at run time or by the tests:"
+    echo "  ${unchecked[*]}"
+fi

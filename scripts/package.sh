@@ -1,29 +1,47 @@
 #!/usr/bin/env bash
 # Builds the Debian package kadrolet_<version>_<arch>.deb from the tree as it
 # is (tracked and new files, nothing ignored) and checks it with lintian.
-# Usage: scripts/package.sh [OUTPUT_DIR]   (default build-package/)
+# Usage: scripts/package.sh [--build-only] [OUTPUT_DIR]   (default build-package/)
+#   --build-only  builds with what is installed, installing and checking
+#                 nothing: a clean chroot with only the Build-Depends
+#                 (scripts/test-package.sh) builds this way
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build_only=0
+if [[ ${1:-} == --build-only ]]; then
+    build_only=1
+    shift
+fi
 out=$(mkdir -p "${1:-$root/build-package}" && cd "${1:-$root/build-package}" && pwd)
-"$root/scripts/install-deps.sh" package
+((build_only)) || "$root/scripts/install-deps.sh" package
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 src=$work/kadrolet-$version
 mkdir -p "$src"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
-    xargs -0 cp --parents -t "$src")
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
+        xargs -0 cp --parents -t "$src")
+else
+    # A copy of the tree without its history: all of it but the build trees.
+    tar -C "$root" --exclude='./build*' -cf - . | tar -C "$src" -xf -
+fi
 
+# Every core, unless the caller says otherwise (debhelper builds on one).
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
+# Our warnings are errors here, as in every build of ours (debian/rules).
+export KADROLET_WARNINGS_AS_ERRORS=1
 (cd "$src" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 || {
     tail -n 40 "$out/build.log" >&2
     echo "dpkg-buildpackage failed; the whole log is $out/build.log" >&2
     exit 1
 }
-deb=kadrolet_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+deb=kadrolet_${version}_$(dpkg --print-architecture).deb
 cp "$work/$deb" "$out/"
 echo "built $out/$deb"
+((build_only)) && exit 0
 # No error allowed; README's packaging section explains each warning left.
 lintian --fail-on error --info "$out/$deb" | tee "$out/lintian.log"
 echo "lintian: no error"

@@ -31,7 +31,11 @@ wait_for 30 find_main || fail "the window did not appear"
 # shellcheck source=../tests/e2e/main-window.sh
 source "$root/tests/e2e/main-window.sh"
 # Painted once the slots show the placeholder colour.
-painted() { [[ $(pixel "$window" $(slot_centre 1)) == a0a080 ]]; }
+painted() {
+    local x y
+    read -r x y < <(slot_centre 1)
+    [[ $(pixel "$window" "$x" "$y") == a0a080 ]]
+}
 wait_for 15 painted || fail "the window was not painted"
 
 for n in 1 2 3 4 5 6 7 8; do

@@ -17,6 +17,10 @@
 #include "resources/Form1Data.h"
 #include "resources/PlaceholderPicture.h"
 
+// The form's slots and placeholder are the ones the engine plays.
+static_assert(FormSlotCount == SlotCount);
+static_assert(PlaceholderSize == FrameSize);
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* Owner)

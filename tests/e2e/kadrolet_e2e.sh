@@ -18,8 +18,9 @@ x11_work_dir
 fail() {
     echo "FAIL: $*" >&2
     if [[ -n ${window:-} ]]; then
-        import -window root "$work/failure.png" 2>/dev/null &&
+        if import -window root "$work/failure.png" 2>/dev/null; then
             cp "$work/failure.png" "${KADROLET_E2E_ARTIFACTS:-/tmp}/kadrolet-e2e-failure.png" || true
+        fi
     fi
     exit 1
 }
@@ -105,17 +106,22 @@ placeholder=a0a080
 red=ff0000
 blue=0000ff
 
-wait_pixel() { # SECONDS X Y COLOUR
-    local seconds=$1 x=$2 y=$3 colour=$4
-    shown() { [[ $(pixel "$window" "$x" "$y") == "$colour" ]]; }
+slot_pixel() { # N: the colour at the centre of slot N's picture
+    local x y
+    read -r x y < <(slot_centre "$1")
+    pixel "$window" "$x" "$y"
+}
+wait_slot() { # SECONDS N COLOUR
+    local seconds=$1 n=$2 colour=$3
+    shown() { [[ $(slot_pixel "$n") == "$colour" ]]; }
     wait_for "$seconds" shown
 }
-wait_pixel 15 $(slot_centre 2) "$placeholder" || fail "slot 2 does not show the placeholder"
+wait_slot 15 2 "$placeholder" || fail "slot 2 does not show the placeholder"
 
 
 load_into_slot 2 "$red_bmp"
 wait_for 10 active_is_main || fail "the file dialog did not close"
-wait_pixel 10 $(slot_centre 2) "$red" || fail "slot 2 does not show the loaded picture"
+wait_slot 10 2 "$red" || fail "slot 2 does not show the loaded picture"
 
 # A name that does not exist: the standard error report.
 load_into_slot 3 "$work/missing.bmp"
@@ -127,11 +133,11 @@ fi
 wmctrl -i -c "$box"
 box_gone() { ! xdotool search --name '^Кадролёт$' >/dev/null 2>&1; }
 wait_for 10 box_gone || fail "the message box did not close"
-[[ $(pixel "$window" $(slot_centre 3)) == "$placeholder" ]] || fail "a failed load changed slot 3"
+[[ $(slot_pixel 3) == "$placeholder" ]] || fail "a failed load changed slot 3"
 
 load_into_slot 3 "$blue_bmp"
 wait_for 10 active_is_main || fail "the file dialog did not close"
-wait_pixel 10 $(slot_centre 3) "$blue" || fail "slot 3 does not show the loaded picture"
+wait_slot 10 3 "$blue" || fail "slot 3 does not show the loaded picture"
 
 # One frame every two seconds, so that every frame is seen in several
 # screenshots even on a busy machine.

@@ -145,6 +145,8 @@ sway_pid=
 wait_program_exit 20 || fail "the program did not exit when the compositor went away"
 echo "compositor lost: exit code $exit_status, stderr: $(tr '\n' '|' <"$work/kadrolet.log")"
 ((exit_status != 0)) || fail "exit code 0 when the compositor went away"
-((exit_status < 128)) || fail "the program crashed (exit code $exit_status) when the compositor went away"
+# A signal is 128 + its number; Qt 6.8 itself exits with -1 (255) here, Qt 6.4 with 1.
+((exit_status <= 128 || exit_status > 128 + 64)) ||
+    fail "the program crashed (exit code $exit_status) when the compositor went away"
 grep -qi 'wayland' "$work/kadrolet.log" || fail "nothing on stderr says the compositor connection was lost"
 echo "e2e wayland: passed"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # window and app_pid come from the caller
 # Helpers for driving the main window; sourced by the end-to-end test and
 # the screenshot script after x11-session.sh. The caller sets window (the
 # main window's id) and app_pid, and defines slot_centre N and fail MESSAGE.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for driving the program in its own X server; sourced by the
 # end-to-end test and the screenshot script.
 #   x11_start WORKDIR   starts Xvfb on a free display and a window manager
@@ -51,6 +52,7 @@ stop_program() {
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Fails when the program is still running after SECONDS.
+# shellcheck disable=SC2034 # exit_status is for the caller
 wait_program_exit() {
     wait_for "$1" program_ended || return 1
     exit_status=0
@@ -68,7 +70,9 @@ x11_start() {
         echo "Xvfb did not start" >&2
         return 1
     }
-    export DISPLAY=":$(head -n1 "$work/displayfd")"
+    local display
+    display=$(head -n1 "$work/displayfd")
+    export DISPLAY=":$display"
     export QT_QPA_PLATFORM=xcb # a real window, whatever the caller runs tests on
     # xdotool matches the Cyrillic titles only in a UTF-8 locale; CI may have none.
     export LC_ALL=C.UTF-8
@@ -94,12 +98,6 @@ x11_stop() {
         wait "$pid" 2>/dev/null || true
     done
     x11_pids=()
-
-x11_work_dir() {
-    work=$(mktemp -d)
-    app_pid=
-    trap 'stop_program; x11_stop; rm -rf "$work"' EXIT
-}
 }
 
 pixel() {
