@@ -6,7 +6,7 @@
 #include "QtConvert.h"
 #include "TForm.h"
 #include "TimerClock.h"
-#include "WholePixelScaling.h"
+#include "ScaleFactorPolicy.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
-        UseWholePixelScaling();
+        UseExactScaleFactors();
         // The fonts load while the toolkit connects to the display; the
         // toolkit reads them only once the form is built.
         FontConfigWarmUp fonts;
