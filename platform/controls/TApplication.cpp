@@ -4,13 +4,14 @@
 #include "FontConfigWarmUp.h"
 #include "IconConvert.h"
 #include "QtConvert.h"
+#include "ScaleFactorPolicy.h"
 #include "TForm.h"
 #include "TimerClock.h"
-#include "ScaleFactorPolicy.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -61,7 +62,9 @@ void TApplication::Initialize(int& argc, char** argv) {
         fonts.Join();
     }
     // The interface is Russian whatever the user's locale, and so are the
-    // toolkit's own dialogs and buttons.
+    // toolkit's own dialogs and buttons: their texts, and the file types the
+    // file dialog takes from the MIME database in the default locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto translator = std::make_unique<QTranslator>();
     if (translator->load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
