@@ -152,7 +152,9 @@ run_case() {
     load_into_slot 1 "$checker"
     wait_for 10 active_is_main || fail "$case: the file dialog did not close"
     checker_shown() { [[ " $checker_colours " == *" $(pixel "$window" "$@") "* ]]; }
-    wait_for 10 checker_shown $(slot_centre 1) || fail "$case: slot 1 does not show the checkerboard"
+    local slot_at
+    read -r -a slot_at < <(slot_centre 1)
+    wait_for 10 checker_shown "${slot_at[@]}" || fail "$case: slot 1 does not show the checkerboard"
     shoot
     check_checkerboard "slot 1" "${image[@]}"
 
