@@ -158,7 +158,9 @@ struct ScaledWindow : ::testing::Test {
     // What the screen shows of the window: every control painted as the
     // toolkit paints it for the screen, a changed picture repainted alone.
     QImage Shown() const {
-        QCoreApplication::processEvents();
+        // Updates the toolkit has put off (it gathers them for a few
+        // milliseconds) are painted first.
+        QTest::qWait(20);
         // Read between the calls that make the store's pixels available, as
         // painting does; nothing is painted.
         QBackingStore* store = form->Widget()->backingStore();
