@@ -5,11 +5,12 @@
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/IconConvert.h"
 #include "platform/controls/qt/QtConvert.h"
-#include "platform/controls/qt/WholePixelScaling.h"
+#include "platform/controls/qt/ScaleFactorPolicy.h"
 #include "platform/controls/qt/WindowPlacement.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 #include <QVersionNumber>
@@ -62,11 +63,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
-        UseWholePixelScaling();
+        UseExactScaleFactors();
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
     }
     // The interface is Russian whatever the user's locale, and so are the
-    // toolkit's own dialogs and buttons.
+    // toolkit's own dialogs and buttons: their texts, and the file types the
+    // file dialog takes from the MIME database in the default locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto translator = std::make_unique<QTranslator>();
     if (translator->load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -23,9 +23,9 @@ public:
     ~TApplication() override;
 
     // Starts the toolkit, which may take its own options from the command
-    // line (nothing else is read from it), with a whole number of device
-    // pixels per logical pixel on high-DPI screens (qt/WholePixelScaling.h);
-    // loads the toolkit's Russian texts for its standard dialogs and makes
+    // line (nothing else is read from it), with the exact scale factor the
+    // desktop asks for on high-DPI screens (qt/ScaleFactorPolicy.h); loads the
+    // toolkit's Russian texts for its standard dialogs and makes
     // ShowException the error report of every event handler.
     void Initialize(int& argc, char** argv);
 

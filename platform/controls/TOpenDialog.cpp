@@ -1,9 +1,11 @@
 #include "TOpenDialog.h"
 
 #include "platform/controls/qt/QtConvert.h"
+#include "platform/controls/qt/RussianFileColumns.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QListView>
 #include <QStringList>
 #include <utility>
 
@@ -21,6 +23,18 @@ QStringList NameFilters(const std::string& filter) {
     return result;
 }
 
+// The toolkit keeps the width of its dialog's sidebar in settings that every
+// program using the dialog shares; one that names the places in another
+// language leaves it too narrow for "Компьютер". The sidebar is kept wide
+// enough for its longest name, also when the user drags its edge.
+void FitSidebarToItsNames(QFileDialog& dialog) {
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (sidebar == nullptr || sidebar->model() == nullptr) {
+        return;
+    }
+    sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth());
+}
+
 } // namespace
 
 TOpenDialog::TOpenDialog(TComponent* owner)
@@ -36,9 +50,12 @@ bool TOpenDialog::Execute() {
 }
 
 std::optional<std::string> TOpenDialog::AskUser() const {
-    // The toolkit's own dialog, so its texts come from the loaded translations.
+    // The toolkit's own dialog, so its texts come from the loaded translations
+    // and it is the same on every desktop.
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new RussianFileColumns(&dialog));
+    FitSidebarToItsNames(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setSizeGripEnabled(true);

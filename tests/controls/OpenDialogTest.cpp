@@ -1,12 +1,24 @@
+#include "platform/controls/RussianFileColumns.h"
+#include "platform/controls/TApplication.h"
 #include "platform/controls/TOpenDialog.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +35,119 @@ void AnswerNextDialog(std::function<void(QFileDialog&)> answer) {
     });
 }
 
+void WriteFile(const QString& path, qsizetype size, const QDateTime& modified) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+    ASSERT_TRUE(file.flush()); // before the time, which a later write would change
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// The texts of the row of the dialog's detail view that names `name`, its
+// columns joined by " | ".
+std::string RowTexts(const QAbstractItemModel& model, const QModelIndex& root,
+                     const QString& name) {
+    for (int row = 0; row < model.rowCount(root); ++row) {
+        if (model.index(row, 0, root).data().toString() != name) {
+            continue;
+        }
+        QStringList texts;
+        for (int column = 0; column < model.columnCount(root); ++column) {
+            texts << model.index(row, column, root).data().toString();
+        }
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    }
+    return "no row " + name.toStdString();
+}
+
+struct SizeCase {
+    const char* Name;
+    qint64 bytes;
+    const char* shown;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FileSize : public ::testing::TestWithParam<SizeCase> {};
+
 } // namespace
+
+TEST_P(FileSize, IsWrittenInRussian) {
+    EXPECT_EQ(RussianFileSize(GetParam().bytes), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FileSize,
+    ::testing::Values(
+        SizeCase{"empty", 0, "0 байт"}, SizeCase{"one", 1, "1 байт"}, SizeCase{"two", 2, "2 байта"},
+        SizeCase{"four", 4, "4 байта"}, SizeCase{"five", 5, "5 байт"},
+        SizeCase{"eleven", 11, "11 байт"}, SizeCase{"twelve", 12, "12 байт"},
+        SizeCase{"twenty_one", 21, "21 байт"}, SizeCase{"twenty_two", 22, "22 байта"},
+        SizeCase{"one_hundred_and_twelve", 112, "112 байт"},
+        SizeCase{"largest_in_bytes", 1023, "1\u00a0023 байта"},
+        SizeCase{"one_kibibyte", 1024, "1,00 КиБ"}, SizeCase{"kibibytes", 3000, "2,93 КиБ"},
+        SizeCase{"just_below_a_mebibyte", 1048575, "1\u00a0024,00 КиБ"},
+        SizeCase{"mebibytes", 3000000, "2,86 МиБ"}, SizeCase{"gibibytes", 5000000000, "4,66 ГиБ"},
+        SizeCase{"largest", 0x7fffffffffffffff, "8,00 ЭиБ"}),
+    [](const auto& row) { return row.param.Name; });
+
+// CTest also runs this under an English locale: the system's locale must
+// not show through.
+TEST(OpenDialog, ShowsFolderAndFileDetailsInRussianAndTheWholeSidebarName) {
+    // The settings the toolkit's dialog reads, with the sidebar as narrow as
+    // another program may have left it.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QFile settings(config.filePath("QtProject.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[FileDialog]\nshortcuts=file:\nsidebarWidth=40\nviewMode=Detail\n");
+    settings.close();
+
+    TApplication application; // the locale and texts as the program sets them
+    int argc = 0;
+    application.Initialize(argc, nullptr);
+
+    QTemporaryDir dir;
+    const QDateTime modified(QDate(2026, 12, 3), QTime(10, 0));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Папка")));
+    WriteFile(dir.filePath("a.bmp"), 3000, modified);
+    WriteFile(dir.filePath("b.bmp"), 300, modified);
+    TOpenDialog dialog(nullptr);
+    dialog.SetFilter("*.bmp|*.bmp");
+    dialog.SetFileName(dir.filePath("a.bmp").toStdString());
+
+    AnswerNextDialog([&](QFileDialog& d) {
+        auto* tree = d.findChild<QTreeView*>("treeView");
+        ASSERT_NE(tree, nullptr);
+        const QAbstractItemModel& model = *tree->model();
+        // The folder is read on a thread of the toolkit's own.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount(tree->rootIndex()) == 3; }));
+        QStringList headers;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            headers << model.headerData(column, Qt::Horizontal).toString();
+        }
+        EXPECT_EQ(headers.join(QStringLiteral(" | ")).toStdString(),
+                  "Имя | Размер | Тип | Дата изменения");
+        const QModelIndex root = tree->rootIndex();
+        const std::string folderDate =
+            QLocale(QLocale::Russian, QLocale::Russia)
+                .toString(QFileInfo(dir.filePath("Папка")).lastModified(), QLocale::ShortFormat)
+                .toStdString();
+        EXPECT_EQ(RowTexts(model, root, "Папка"), "Папка |  | Папка | " + folderDate);
+        EXPECT_EQ(RowTexts(model, root, "a.bmp"),
+                  "a.bmp | 2,93 КиБ | Изображение Windows BMP | 03.12.2026 10:00");
+        EXPECT_EQ(RowTexts(model, root, "b.bmp"),
+                  "b.bmp | 300 байт | Изображение Windows BMP | 03.12.2026 10:00");
+
+        auto* sidebar = d.findChild<QListView*>("sidebar");
+        ASSERT_NE(sidebar, nullptr);
+        const QModelIndex computer = sidebar->model()->index(0, 0);
+        EXPECT_EQ(computer.data().toString(), "Компьютер");
+        EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForIndex(computer).width())
+            << "the name would be cut";
+        d.reject();
+    });
+    EXPECT_FALSE(dialog.Execute());
+}
 
 TEST(OpenDialog, AcceptsATypedNameOfAMissingFileAndReopensOnIt) {
     QTemporaryDir dir;

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Helpers for driving the program in its own X server; sourced by the
 # end-to-end test and the screenshot script.
-#   x11_start WORKDIR   starts Xvfb on a free display and a window manager
+#   x11_start WORKDIR [WxH]   starts Xvfb on a free display (1024x768 unless
+#                       told) and a window manager
 #   x11_stop            ends what x11_start started
 #   x11_work_dir        makes $work, a scratch folder; on exit the program,
 #                       the X server and the folder go
@@ -61,9 +62,9 @@ wait_program_exit() {
 }
 
 x11_start() {
-    local work=$1
+    local work=$1 size=${2:-1024x768}
     : >"$work/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/displayfd" \
         >"$work/xvfb.log" 2>&1 &
     x11_pids+=($!)
     wait_for 20 test -s "$work/displayfd" || {

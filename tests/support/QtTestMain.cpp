@@ -1,6 +1,6 @@
 // GoogleTest entry for widget tests: one QApplication for the whole program,
 // on whatever platform QT_QPA_PLATFORM names (offscreen under CTest).
-#include "platform/controls/qt/WholePixelScaling.h"
+#include "platform/controls/qt/ScaleFactorPolicy.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     // High-DPI screens scale as in the program.
-    UseWholePixelScaling();
+    UseExactScaleFactors();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // The main window at the device pixel ratio the process runs at: CTest runs
-// this program once per scale factor a desktop may set, with the whole ratio
-// the window must get in KADROLET_EXPECTED_RATIO.
+// this program once per scale factor a desktop may set, with the ratio the
+// window must get in KADROLET_EXPECTED_RATIO. The pixels checked are the
+// ones the screen gets: the window's backing store, in device pixels.
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TImage.h"
@@ -8,21 +9,33 @@
 #include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPaintDevice>
 #include <QRect>
+#include <QRegion>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
 namespace {
 
-int ExpectedRatio() {
+double ExpectedRatio() {
     const QByteArray ratio = qgetenv("KADROLET_EXPECTED_RATIO");
-    return ratio.isEmpty() ? 1 : ratio.toInt();
+    return ratio.isEmpty() ? 1.0 : ratio.toDouble();
+}
+
+QRgb Rgb(TPixel p) {
+    return qRgb(RedOf(p), GreenOf(p), BlueOf(p));
 }
 
 std::string Hex(QRgb rgb) {
@@ -31,32 +44,98 @@ std::string Hex(QRgb rgb) {
     return text.str();
 }
 
-// Where `shown` differs from `picture` drawn with every pixel a
-// ratio × ratio block from `origin` on, in device pixels; empty when nowhere.
-std::string BlockDifference(const QImage& shown, QPoint origin, const TBitmap& picture, int ratio) {
-    for (int y = 0; y < picture.Height() * ratio; ++y) {
-        for (int x = 0; x < picture.Width() * ratio; ++x) {
-            const TPixel p = picture.Pixel(x / ratio, y / ratio);
-            const QRgb expected = qRgb(RedOf(p), GreenOf(p), BlueOf(p));
-            const QRgb got = shown.pixel(origin.x() + x, origin.y() + y);
-            if ((got & 0xFFFFFFu) != (expected & 0xFFFFFFu)) {
-                std::ostringstream text;
-                text << "device pixel " << x << "," << y << " of the picture is " << Hex(got)
-                     << ", not " << Hex(expected);
-                return text.str();
+std::string At(int x, int y) {
+    return "device pixel " + std::to_string(x) + "," + std::to_string(y);
+}
+
+// Two colours that appear nowhere else in the window, in turn, so that a
+// blend, a pixel of the wrong one and a pixel nobody painted all show.
+TBitmap TwoColourCheckerboard(int width, int height) {
+    TBitmap b(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            b.SetPixel(x, y, (x + y) % 2 == 0 ? PixelOf(255, 0, 0) : PixelOf(0, 0, 255));
+        }
+    }
+    return b;
+}
+
+// Colours as compared: without the alpha byte.
+constexpr QRgb Grey = 0x808080;
+constexpr QRgb White = 0xFFFFFF;
+
+// Device pixel positions of a logical coordinate, at the ratio.
+struct DeviceGrid {
+    double ratio;
+
+    // The first device pixel that lies wholly right of (below) the logical
+    // coordinate, and the first that reaches past it.
+    int WholeFrom(int logical) const { return static_cast<int>(std::ceil(logical * ratio)); }
+    int PartFrom(int logical) const { return static_cast<int>(std::floor(logical * ratio)); }
+    // The device pixel under the centre of a logical pixel.
+    int Centre(int logical) const { return static_cast<int>(std::floor((logical + 0.5) * ratio)); }
+    // The logical pixels a device pixel overlaps, first and last.
+    int FirstUnder(int device) const { return static_cast<int>(std::floor(device / ratio)); }
+    int LastUnder(int device) const {
+        return static_cast<int>(std::ceil((device + 1) / ratio)) - 1;
+    }
+};
+
+// Where the picture, drawn with its top-left corner at the logical `origin`,
+// is not pure nearest-neighbour: a device pixel wholly inside it that has no
+// colour of a picture pixel it overlaps, a picture pixel whose centre does
+// not show it, or a device pixel on its edges that is neither a colour of
+// the picture pixels it overlaps nor `around`. Empty when nowhere.
+std::string NearestNeighbourDifference(const QImage& shown, const DeviceGrid& grid, QPoint origin,
+                                       const TBitmap& picture, QRgb around) {
+    const auto pixel = [&](int x, int y) {
+        return Rgb(picture.Pixel(x, y)) & 0xFFFFFFu;
+    };
+    const int left = origin.x();
+    const int top = origin.y();
+    const int right = left + picture.Width();
+    const int bottom = top + picture.Height();
+    for (int y = grid.PartFrom(top); y < grid.WholeFrom(bottom); ++y) {
+        for (int x = grid.PartFrom(left); x < grid.WholeFrom(right); ++x) {
+            const bool whole = x >= grid.WholeFrom(left) && x + 1 <= grid.PartFrom(right) &&
+                               y >= grid.WholeFrom(top) && y + 1 <= grid.PartFrom(bottom);
+            const QRgb got = shown.pixel(x, y) & 0xFFFFFFu;
+            if (!whole && got == around) {
+                continue;
+            }
+            bool found = false;
+            for (int ly = std::max(grid.FirstUnder(y), top);
+                 !found && ly <= std::min(grid.LastUnder(y), bottom - 1); ++ly) {
+                for (int lx = std::max(grid.FirstUnder(x), left);
+                     !found && lx <= std::min(grid.LastUnder(x), right - 1); ++lx) {
+                    found = got == pixel(lx - left, ly - top);
+                }
+            }
+            if (!found) {
+                return At(x, y) + " is " + Hex(got) + ", no colour of the picture pixels it shows";
+            }
+        }
+    }
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const int dx = grid.Centre(left + x);
+            const int dy = grid.Centre(top + y);
+            if ((shown.pixel(dx, dy) & 0xFFFFFFu) != pixel(x, y)) {
+                return "picture pixel " + std::to_string(x) + "," + std::to_string(y) +
+                       " is lost: " + At(dx, dy) + " is " + Hex(shown.pixel(dx, dy));
             }
         }
     }
     return {};
 }
 
-// Every device pixel of `rect` that is not `rgb`; empty when none.
-std::string OffColour(const QImage& shown, const QRect& rect, QRgb rgb) {
+// The first device pixel of `rect` whose colour is not in `colours`; empty
+// when none.
+std::string OffColour(const QImage& shown, const QRect& rect, const std::set<QRgb>& colours) {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if ((shown.pixel(x, y) & 0xFFFFFFu) != (rgb & 0xFFFFFFu)) {
-                return "device pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
-                       Hex(shown.pixel(x, y));
+            if (!colours.contains(shown.pixel(x, y) & 0xFFFFFFu)) {
+                return At(x, y) + " is " + Hex(shown.pixel(x, y));
             }
         }
     }
@@ -66,69 +145,143 @@ std::string OffColour(const QImage& shown, const QRect& rect, QRgb rgb) {
 struct ScaledWindow : ::testing::Test {
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
     TForm1* form = nullptr;
-    const int ratio = ExpectedRatio();
+    const double ratio = ExpectedRatio();
+    const DeviceGrid grid{ratio};
 
     ScaledWindow() {
         StartApplication(*app);
         app->CreateForm(form);
         form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
     }
 
-    QImage Shown() const { return form->Widget()->grab().toImage(); }
+    // What the screen shows of the window: every control painted as the
+    // toolkit paints it for the screen, a changed picture repainted alone.
+    QImage Shown() const {
+        // Updates the toolkit has put off (it gathers them for a few
+        // milliseconds) are painted first.
+        QTest::qWait(20);
+        // Read between the calls that make the store's pixels available, as
+        // painting does; nothing is painted.
+        QBackingStore* store = form->Widget()->backingStore();
+        store->beginPaint(QRegion());
+        QImage shown;
+        if (QPaintDevice* device = store->paintDevice();
+            device != nullptr && device->devType() == QInternal::Image) {
+            shown = static_cast<const QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+        }
+        store->endPaint();
+        return shown;
+    }
 
-    // The control's top-left corner in the window, in device pixels.
-    QPoint DeviceOrigin(const TControl& control) const {
-        return control.Widget()->mapTo(form->Widget(), QPoint(0, 0)) * ratio;
+    // The control's top-left corner in the window, in logical pixels.
+    QPoint Origin(const TControl& control) const {
+        return control.Widget()->mapTo(form->Widget(), QPoint(0, 0));
+    }
+
+    std::array<TImage*, 8> SlotImages() const {
+        return {form->Image1, form->Image2, form->Image3, form->Image4,
+                form->Image5, form->Image6, form->Image7, form->Image8};
+    }
+    std::array<TBevel*, 8> Bevels() const {
+        return {form->Bevel1, form->Bevel2, form->Bevel3, form->Bevel4,
+                form->Bevel5, form->Bevel6, form->Bevel7, form->Bevel8};
     }
 };
 
 } // namespace
 
-TEST_F(ScaledWindow, KeepsItsLogicalSizeAtAWholeDevicePixelRatio) {
+TEST_F(ScaledWindow, KeepsItsLogicalSizeAndTakesTheFactorsSizeInDevicePixels) {
     const QWidget* w = form->Widget();
-    EXPECT_EQ(w->devicePixelRatioF(), ratio);
+    EXPECT_DOUBLE_EQ(w->devicePixelRatioF(), ratio);
+    EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
+              Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     EXPECT_EQ(w->size(), QSize(665, 312));
-    EXPECT_EQ(Shown().size(), QSize(665 * ratio, 312 * ratio));
+    EXPECT_EQ(Shown().size(), QSize(static_cast<int>(std::lround(665 * ratio)),
+                                    static_cast<int>(std::lround(312 * ratio))));
 }
 
-TEST_F(ScaledWindow, SlotPictureIsDrawnInWholeBlocksWithNothingLostAtTheEdges) {
-    const TBitmap picture = Checkerboard(70, 70);
-    form->Image1->Picture().Assign(picture);
+TEST_F(ScaledWindow, SlotPicturesAreNearestNeighbourWithTheBevelsGreyRightRoundThem) {
+    const TBitmap picture = TwoColourCheckerboard(70, 70);
+    // The first paint shows the placeholder; each new picture is then
+    // painted over it alone, as a load does.
+    Shown();
+    for (TImage* image : SlotImages()) {
+        image->Picture().Assign(picture);
+    }
     const QImage shown = Shown();
-    const QPoint origin = DeviceOrigin(*form->Image1);
-    EXPECT_EQ(BlockDifference(shown, origin, picture, ratio), "");
-    // Right round the picture the bevel's inside shows the panel's grey.
-    const QRect around(origin - QPoint(1, 1), QSize(70 * ratio + 2, 70 * ratio + 2));
-    const QRgb grey = qRgb(128, 128, 128);
-    EXPECT_EQ(OffColour(shown, QRect(around.topLeft(), QSize(around.width(), 1)), grey), "");
-    EXPECT_EQ(OffColour(shown, QRect(around.bottomLeft(), QSize(around.width(), 1)), grey), "");
-    EXPECT_EQ(OffColour(shown, QRect(around.topLeft(), QSize(1, around.height())), grey), "");
-    EXPECT_EQ(OffColour(shown, QRect(around.topRight(), QSize(1, around.height())), grey), "");
+    for (const TImage* image : SlotImages()) {
+        const QPoint origin = Origin(*image);
+        SCOPED_TRACE("the slot at " + std::to_string(origin.x()));
+        EXPECT_EQ(NearestNeighbourDifference(shown, grid, origin, picture, Grey), "");
+        // The bevel's inside, the panel's grey, right round the picture.
+        const QRect around(grid.PartFrom(origin.x()) - 1, grid.PartFrom(origin.y()) - 1,
+                           grid.WholeFrom(origin.x() + 70) - grid.PartFrom(origin.x()) + 2,
+                           grid.WholeFrom(origin.y() + 70) - grid.PartFrom(origin.y()) + 2);
+        EXPECT_EQ(OffColour(shown, QRect(around.topLeft(), QSize(around.width(), 1)), {Grey}), "");
+        EXPECT_EQ(OffColour(shown, QRect(around.bottomLeft(), QSize(around.width(), 1)), {Grey}),
+                  "");
+        EXPECT_EQ(OffColour(shown, QRect(around.topLeft(), QSize(1, around.height())), {Grey}), "");
+        EXPECT_EQ(OffColour(shown, QRect(around.topRight(), QSize(1, around.height())), {Grey}),
+                  "");
+    }
 }
 
-TEST_F(ScaledWindow, BevelLineIsWholeDevicePixelsThickAlongItsLength) {
+TEST_F(ScaledWindow, BevelsHaveOnlyTheirColoursAndUnbrokenLines) {
     const QImage shown = Shown();
-    const QPoint origin = DeviceOrigin(*form->Bevel1);
-    const QRgb white = qRgb(255, 255, 255);
-    // The light line of the lowered frame: one logical pixel inside the dark
-    // one, from the second column to the one before the dark right edge.
-    const QRect light(origin + QPoint(ratio, ratio), QSize(76 * ratio, ratio));
-    EXPECT_EQ(OffColour(shown, light, white), "") << "the light top line";
-    // Just outside it: the dark line above, and below, right of the light
-    // left line, the panel.
-    const QRgb grey = qRgb(128, 128, 128);
-    EXPECT_EQ(OffColour(shown, QRect(light.left(), light.top() - 1, light.width(), 1), grey), "")
-        << "the dark line above it";
-    EXPECT_EQ(
-        OffColour(shown, QRect(light.left() + ratio, light.bottom() + 1, 75 * ratio, 1), grey), "")
-        << "the panel below it";
+    for (const TBevel* bevel : Bevels()) {
+        const QPoint o = Origin(*bevel);
+        SCOPED_TRACE("the bevel at " + std::to_string(o.x()));
+        // Its frame and the panel inside it, round the slot picture: the
+        // light and the dark colour (the panel's grey), nothing between.
+        const QRect frame(grid.PartFrom(o.x()), grid.PartFrom(o.y()),
+                          grid.WholeFrom(o.x() + 79) - grid.PartFrom(o.x()),
+                          grid.WholeFrom(o.y() + 81) - grid.PartFrom(o.y()));
+        const int above = grid.PartFrom(o.y() + 6) - grid.PartFrom(o.y());
+        EXPECT_EQ(
+            OffColour(shown, QRect(frame.topLeft(), QSize(frame.width(), above)), {White, Grey}),
+            "")
+            << "above the picture";
+        EXPECT_EQ(OffColour(shown,
+                            QRect(frame.left(), grid.WholeFrom(o.y() + 76), frame.width(),
+                                  frame.bottom() + 1 - grid.WholeFrom(o.y() + 76)),
+                            {White, Grey}),
+                  "")
+            << "below the picture";
+        // The light line of the lowered frame, one logical pixel inside the
+        // dark one: from the second column to the one before the dark right
+        // edge along the top, from the second row to the one before the
+        // dark bottom edge down the left.
+        for (int x = 1; x <= 76; ++x) {
+            const int dx = grid.Centre(o.x() + x);
+            ASSERT_EQ(Hex(shown.pixel(dx, grid.Centre(o.y() + 1))), Hex(White))
+                << "the light top line at logical column " << x;
+            ASSERT_EQ(Hex(shown.pixel(dx, grid.Centre(o.y()))), Hex(Grey))
+                << "the dark line above it at logical column " << x;
+        }
+        for (int y = 1; y <= 78; ++y) {
+            const int dy = grid.Centre(o.y() + y);
+            ASSERT_EQ(Hex(shown.pixel(grid.Centre(o.x() + 1), dy)), Hex(White))
+                << "the light left line at logical row " << y;
+        }
+        // The light bottom and right lines, just outside the dark ones.
+        for (int x = 1; x <= 78; ++x) {
+            ASSERT_EQ(Hex(shown.pixel(grid.Centre(o.x() + x), grid.Centre(o.y() + 80))), Hex(White))
+                << "the light bottom line at logical column " << x;
+        }
+        for (int y = 1; y <= 80; ++y) {
+            ASSERT_EQ(Hex(shown.pixel(grid.Centre(o.x() + 78), grid.Centre(o.y() + y))), Hex(White))
+                << "the light right line at logical row " << y;
+        }
+    }
 }
 
-TEST_F(ScaledWindow, PreviewShowsTheFrameInWholeBlocks) {
-    const TBitmap picture = Checkerboard(70, 70);
+TEST_F(ScaledWindow, PreviewShowsTheFrameNearestNeighbour) {
+    const TBitmap picture = TwoColourCheckerboard(70, 70);
+    Shown();
     form->Image1->Picture().Assign(picture);
     ComposeAndShow(*form->Image1, *form->Anime);
-    EXPECT_EQ(BlockDifference(Shown(), DeviceOrigin(*form->Anime), picture, ratio), "");
+    EXPECT_EQ(NearestNeighbourDifference(Shown(), grid, Origin(*form->Anime), picture, Grey), "");
 }
 
 TEST_F(ScaledWindow, IsCentredOnTheScreenWhenItFitsElseAtItsTopLeftCorner) {
