@@ -4,6 +4,7 @@
 #include "TimerClock.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/FontConfigWarmUp.h"
+#include "platform/controls/qt/GtkAccessibility.h"
 #include "platform/controls/qt/IconConvert.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/WholePixelScaling.h"
@@ -53,6 +54,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
+        KeepGtkAccessibilityBridgeOut();
         UseWholePixelScaling();
         // The fonts load while the toolkit connects to the display; the
         // toolkit reads them only once the form is built.
