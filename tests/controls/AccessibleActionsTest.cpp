@@ -2,6 +2,7 @@
 // order, under their own names, with their keys, run only once the reader's
 // call has returned, and never while a modal dialog blocks the window.
 #include "platform/controls/AccessibleActions.h"
+
 #include "platform/controls/TImage.h"
 
 #include <QAccessible>

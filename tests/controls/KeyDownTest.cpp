@@ -107,10 +107,13 @@ TEST_F(FocusedBox, OnKeyDownHearsEachKeyWithItsShiftState) {
 }
 
 TEST_F(FocusedBox, SpaceTogglesUnlessTheHandlerTakesIt) {
-    box->OnKeyDown = [](TObject&, TKeyCode&, TShiftState) {};
+    box->OnKeyDown = [](TObject&, TKeyCode&, TShiftState) {
+    };
     Press(Qt::Key_Space);
     EXPECT_TRUE(box->Checked()) << "a key the handler leaves is the box's";
-    box->OnKeyDown = [](TObject&, TKeyCode& key, TShiftState) { key = 0; };
+    box->OnKeyDown = [](TObject&, TKeyCode& key, TShiftState) {
+        key = 0;
+    };
     Press(Qt::Key_Space);
     EXPECT_TRUE(box->Checked()) << "a key the handler takes is not";
 }

@@ -38,7 +38,8 @@ bool ActionList::Invoke(const QString& name) {
     if (Find(name) == nullptr) {
         return false;
     }
-    QMetaObject::invokeMethod(this, [this, name] { Run(name); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, name] { Run(name); }, Qt::QueuedConnection);
     return true;
 }
 
