@@ -75,6 +75,8 @@ test_packages=(
     dbus-bin cmd:dbus-send
     at-spi2-core -
     python3-pyatspi -
+    # The same test on a GNOME desktop, where the GTK platform theme loads.
+    qt6-gtk-platformtheme -
 )
 
 entries=("${run_packages[@]}")
