@@ -48,6 +48,10 @@ for n in range(1, 9):
         ("image", "", SLOT_HINT, None, str(n), None, None),
     ]
 
+# Role names as the table spells them, whatever the version of AT-SPI
+# (2.56 on Debian 13 says "button" for a push button).
+ROLE_NAMES = {"button": "push button"}
+
 # The status bar's panels, left to right, and nothing else in it.
 PANELS = [row[1] for row in EXPECTED if row[3] == "status bar"]
 
@@ -117,7 +121,7 @@ def values_announced(node, change, seconds=10):
 class Row:
     def __init__(self, node, parent, depth):
         self.node = node
-        self.role = node.getRoleName()
+        self.role = ROLE_NAMES.get(node.getRoleName(), node.getRoleName())
         self.name = node.name
         self.description = node.description
         # What it lies in: the parent's name, or its role when it has none.
