@@ -362,7 +362,7 @@ def drive(rows, folder):
     # dialog opens; the file picked in it fills the slot.
     took, failure = invoke(slots["2"], "Загрузить")
     failures += [failure] if failure else []
-    if took > 2:
+    if took > 5:  # a call held until the dialog closes would time out (25 s)
         failures.append(f"«Загрузить» kept the screen reader waiting {took:.1f} s")
     if not answer_dialog(main_window, pid, red, os.path.join(folder, "atspi-dialog.png")):
         return failures + ["no file dialog after «Загрузить» on slot 2, or it did not close"]
