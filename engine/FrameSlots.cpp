@@ -21,21 +21,32 @@ void PaintPlaceholderIntoSlots(const TFrameSlots& slots, TImage& placeholder) {
 
 void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
                    TImage& placeholder) {
-    if (timer.Enabled()) {
-        return; // the picture must not change under the playing animation
-    }
     switch (button) {
     case TMouseButton::mbLeft:
-        if (dialog.Execute()) {
-            slot.Picture().LoadFromFile(dialog.FileName());
-        }
+        LoadSlot(slot, timer, dialog);
         break;
     case TMouseButton::mbRight:
-        DrawPlaceholder(slot.Picture().Bitmap().Canvas(), placeholder);
+        ResetSlot(slot, timer, placeholder);
         break;
     case TMouseButton::mbMiddle:
         break;
     }
+}
+
+void LoadSlot(TImage& slot, const TTimer& timer, TOpenDialog& dialog) {
+    if (timer.Enabled()) {
+        return; // the picture must not change under the playing animation
+    }
+    if (dialog.Execute()) {
+        slot.Picture().LoadFromFile(dialog.FileName());
+    }
+}
+
+void ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder) {
+    if (timer.Enabled()) {
+        return;
+    }
+    DrawPlaceholder(slot.Picture().Bitmap().Canvas(), placeholder);
 }
 
 bool SlotEnabled(const TFrameSlots& slots, int slotNo) {

@@ -91,6 +91,8 @@ group_atspi=(
     dbus-bin cmd:dbus-send
     at-spi2-core -
     python3-pyatspi -
+    # The same test on a GNOME desktop, where the GTK platform theme loads.
+    qt6-gtk-platformtheme -
 )
 label_wayland='Wayland tests'
 group_wayland=(

@@ -2,6 +2,7 @@
 
 #include "FormBuilder.h"
 #include "engine/FrameCompositor.h"
+#include "platform/controls/AccessibleActions.h"
 #include "platform/controls/AccessibleLabel.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TButton.h"
@@ -17,11 +18,28 @@
 #include "resources/Form1Data.h"
 #include "resources/PlaceholderPicture.h"
 
+#include <cstddef>
+#include <vector>
+
 // The form's slots and placeholder are the ones the engine plays.
 static_assert(FormSlotCount == SlotCount);
 static_assert(PlaceholderSize == FrameSize);
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// The image of the slot whose enable box is box; null for another box.
+TImage* SlotImageOf(const TFrameSlots& slots, const TObject& box) {
+    for (std::size_t i = 0; i < slots.CheckBoxes.size(); ++i) {
+        if (slots.CheckBoxes[i] == &box) {
+            return slots.Images[i];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 TForm1::TForm1(TComponent* Owner)
     : TForm(Owner) {
@@ -72,6 +90,26 @@ TForm1::TForm1(TComponent* Owner)
         SetAccessibleLabel(**images[i], **labels[i]);
         SetAccessibleLabel(**checkBoxes[i], **labels[i]);
     }
+    // What a left and a right click do, for those who use no mouse: the keys
+    // on the slot's check box, and the actions a screen reader offers on its
+    // image, named by what they do and by those keys.
+    const TKeyEvent keyDown = [this](TObject& s, TKeyCode& k, TShiftState sh) {
+        CheckBox1KeyDown(s, k, sh);
+    };
+    const TNotifyEvent load = [this](TObject& s) {
+        Image1LoadExecute(s);
+    };
+    const TNotifyEvent reset = [this](TObject& s) {
+        Image1ResetExecute(s);
+    };
+    const std::vector<AccessibleAction> slotActions{
+        {.Name = "Загрузить", .KeyBinding = "Return", .OnExecute = load},
+        {.Name = "Сбросить", .KeyBinding = "Delete", .OnExecute = reset},
+    };
+    for (int i = 0; i < SlotCount; ++i) {
+        (*checkBoxes[i])->OnKeyDown = keyDown;
+        SetAccessibleActions(**images[i], slotActions);
+    }
 
     GroupBox1 = Build(Make<TGroupBox>(this, this), d.GroupBox1);
     Anime = Build(Make<TImage>(this, GroupBox1), d.Anime);
@@ -117,6 +155,33 @@ void TForm1::FormDestroy(TObject& /*Sender*/) {
     // timer off no tick can reach the freed buffer.
     Tim_Interval->SetEnabled(false);
     FreeFrameBuf();
+}
+
+void TForm1::CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift) {
+    TImage* slot = SlotImageOf(Slots(), Sender);
+    if (slot == nullptr || Shift != 0) {
+        return;
+    }
+    switch (Key) {
+    case vkReturn:
+        Key = 0;
+        LoadSlot(*slot, *Tim_Interval, *OpenIm);
+        break;
+    case vkDelete:
+        Key = 0;
+        ResetSlot(*slot, *Tim_Interval, *Im_Fon);
+        break;
+    default:
+        break; // Space and the rest are the box's own
+    }
+}
+
+void TForm1::Image1LoadExecute(TObject& Sender) {
+    LoadSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *OpenIm);
+}
+
+void TForm1::Image1ResetExecute(TObject& Sender) {
+    ResetSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *Im_Fon);
 }
 
 TFrameSlots TForm1::Slots() const {

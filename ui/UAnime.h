@@ -74,6 +74,13 @@ public:
     void Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormDestroy(TObject& Sender);
 
+    // Beside the mouse, the keyboard and a screen reader reach the same two
+    // slot operations: Return and Delete on a slot's check box, and the
+    // actions of its image. Each handler serves all eight slots.
+    void CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift);
+    void Image1LoadExecute(TObject& Sender);
+    void Image1ResetExecute(TObject& Sender);
+
     // Slot N's image and check box at index N - 1.
     TFrameSlots Slots() const;
 

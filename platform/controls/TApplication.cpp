@@ -3,6 +3,7 @@
 #include "TForm.h"
 #include "TimerClock.h"
 #include "platform/controls/qt/EventDispatch.h"
+#include "platform/controls/qt/GtkAccessibility.h"
 #include "platform/controls/qt/IconConvert.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ScaleFactorPolicy.h"
@@ -63,6 +64,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
+        KeepGtkAccessibilityBridgeOut();
         UseExactScaleFactors();
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
     }

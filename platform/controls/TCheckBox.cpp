@@ -1,6 +1,7 @@
 #include "TCheckBox.h"
 
 #include "platform/controls/qt/CheckBoxWidget.h"
+#include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/QtConvert.h"
 
 TCheckBox::TCheckBox(TComponent* owner, TWinControl* parent)
@@ -16,4 +17,11 @@ void TCheckBox::SetChecked(bool checked) {
 
 void TCheckBox::SetCaption(const std::string& caption) {
     WidgetAs<CheckBoxWidget>()->setText(ToQString(caption));
+}
+
+TKeyCode TCheckBox::KeyPressed(TKeyCode key, TShiftState shift) {
+    if (OnKeyDown) {
+        RunHandler([&] { OnKeyDown(*this, key, shift); });
+    }
+    return key;
 }

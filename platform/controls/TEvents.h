@@ -8,7 +8,7 @@ using TNotifyEvent = std::function<void(TObject& Sender)>;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
-// Modifier keys and buttons held during a mouse event, as bit flags.
+// Modifier keys and buttons held during a mouse or key event, as bit flags.
 enum TShiftFlag : unsigned {
     ssShift = 1u << 0,
     ssAlt = 1u << 1,
@@ -21,3 +21,31 @@ using TShiftState = unsigned;
 
 using TMouseEvent =
     std::function<void(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+// Virtual key codes of a key event: the keyboard's keys by what they do,
+// whatever the layout. Letters and digits are their upper-case ASCII codes.
+using TKeyCode = unsigned short;
+enum : TKeyCode {
+    vkBack = 0x08,
+    vkTab = 0x09,
+    vkReturn = 0x0D,
+    vkEscape = 0x1B,
+    vkSpace = 0x20,
+    vkPrior = 0x21,
+    vkNext = 0x22,
+    vkEnd = 0x23,
+    vkHome = 0x24,
+    vkLeft = 0x25,
+    vkUp = 0x26,
+    vkRight = 0x27,
+    vkDown = 0x28,
+    vkInsert = 0x2D,
+    vkDelete = 0x2E,
+    vk0 = 0x30,
+    vkA = 0x41,
+    vkF1 = 0x70,
+};
+
+// A key pressed while the control has the focus. A handler that acts on the
+// key sets Key to 0, and the control then does nothing more with it.
+using TKeyEvent = std::function<void(TObject& Sender, TKeyCode& Key, TShiftState Shift)>;

@@ -2,8 +2,8 @@
 
 #include "platform/controls/qt/FormWidget.h"
 #include "platform/controls/qt/GroupBoxWidget.h"
+#include "platform/controls/qt/ImageAccessible.h"
 #include "platform/controls/qt/ImageWidget.h"
-#include "platform/controls/qt/LabelledAccessible.h"
 #include "platform/controls/qt/StatusBarAccessible.h"
 #include "platform/controls/qt/StatusBarWidget.h"
 
@@ -30,7 +30,7 @@ QAccessibleInterface* PaintedWidgetFactory(const QString& className, QObject* ob
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     }
     if (Is<ImageWidget>(className)) {
-        return new LabelledAccessible(widget, QAccessible::Graphic);
+        return new ImageAccessible(widget);
     }
     if (Is<StatusBarWidget>(className)) {
         return new StatusBarAccessible(static_cast<StatusBarWidget*>(widget));

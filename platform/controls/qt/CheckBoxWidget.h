@@ -5,10 +5,14 @@
 
 #include <QCheckBox>
 
-// A check box's widget; the toolkit's own check box interface serves it.
+// A check box's widget; the toolkit's own check box interface serves it. Its
+// keys reach the box's OnKeyDown first.
 class CheckBoxWidget final : public ControlWidget<QCheckBox, TCheckBox> {
     Q_OBJECT
 
 public:
     using ControlWidget::ControlWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
