@@ -1,4 +1,4 @@
-#include "platform/controls/RussianFileColumns.h"
+#include "platform/controls/qt/RussianFileColumns.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TOpenDialog.h"
 
