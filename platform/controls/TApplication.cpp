@@ -14,10 +14,24 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
+#include <QVersionNumber>
 #include <cstdio>
 #include <malloc.h>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+bool WaylandTeardownCanHang(const QVersionNumber& qt) {
+    // Tearing down its Wayland connection, Qt 6.4 (Debian 12) can deadlock:
+    // the destructor waits for its event thread, which waits in libwayland
+    // for a read the main thread never finishes, so the program would hang
+    // after its window closed. The version that runs is what counts, not
+    // the one built against.
+    return qt < QVersionNumber(6, 5);
+}
+
+} // namespace
 
 struct TApplication::Toolkit {
     // Null when the toolkit was already running (the tests start it).
@@ -37,12 +51,10 @@ TApplication::TApplication()
 TApplication::~TApplication() {
     forms_.reset();
     SetErrorReporter({});
-    // Tearing down its Wayland connection, this Qt (6.4) can deadlock: the
-    // destructor waits for its event thread, which waits in libwayland for a
-    // read the main thread never finishes, so the program would hang after
-    // its window closed. The forms are gone and the process is ending: the
-    // kernel closes the connection.
-    if (toolkit_->app != nullptr && OnWayland()) {
+    // The forms are gone and the process is ending: where tearing down the
+    // toolkit would hang, the kernel closes its connection instead.
+    if (toolkit_->app != nullptr && OnWayland() &&
+        WaylandTeardownCanHang(QLibraryInfo::version())) {
         static_cast<void>(toolkit_->app.release());
     }
     toolkit_.reset();

@@ -13,7 +13,7 @@ TForm::TForm(TComponent* owner)
     : TWinControl(owner, nullptr, CreateWidget<FormWidget>(nullptr)) {}
 
 TForm::~TForm() {
-    Destroying();
+    TForm::Destroying(); // for a form its owner did not destroy
 }
 
 void TForm::Destroying() {

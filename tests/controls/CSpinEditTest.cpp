@@ -1,7 +1,6 @@
 #include "platform/controls/TButton.h"
 #include "platform/controls/TCSpinEdit.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -30,7 +29,7 @@ struct IntervalField : ::testing::Test {
         field->SetIncrement(5);
         field->SetValue(300);
         host.Widget()->show();
-        QApplication::setActiveWindow(host.Widget());
+        host.Widget()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(host.Widget()));
     }
 

@@ -1,52 +1,124 @@
+#include "platform/controls/qt/FontStandIn.h"
 #include "platform/controls/qt/QtConvert.h"
 
-#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
 
 namespace {
 
-struct FontCase {
-    const char* Name;
-    TFont font;
-    friend void PrintTo(const FontCase& c, std::ostream* os) { *os << c.Name; }
+// A face the form data names, the fonts a system has, and what must draw it.
+struct StandInCase {
+    const char* name;
+    const char* family;
+    bool bold;
+    QStringList cyrillic; // installed families that write Cyrillic
+    QStringList withBold; // those of them with a bold style
+    const char* expected;
+    friend void PrintTo(const StandInCase& c, std::ostream* os) { *os << c.name; }
 };
 
-bool HasBold(const QString& family) {
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::bold(family, style)) {
-            return true;
-        }
-    }
-    return false;
-}
+const QStringList AllFree{"Andika", "Comfortaa",   "Liberation Sans",
+                          "Arimo",  "DejaVu Sans", "Noto Sans"};
 
-class StandIn : public ::testing::TestWithParam<FontCase> {};
+class StandIn : public ::testing::TestWithParam<StandInCase> {};
+
+const StandInCase StandInCases[] = {
+    {"WindowFontTakesLiberationSansFirst", "MS Sans Serif", false, AllFree, AllFree,
+     "Liberation Sans"},
+    {"WindowFontTakesArimoWithoutLiberation",
+     "MS Sans Serif",
+     false,
+     {"Arimo", "DejaVu Sans", "Noto Sans"},
+     {},
+     "Arimo"},
+    {"WindowFontTakesDejaVuBeforeNoto",
+     "MS Sans Serif",
+     false,
+     {"Noto Sans", "DejaVu Sans"},
+     {},
+     "DejaVu Sans"},
+    {"AccentFontTakesACasualFaceFirst", "Comic Sans MS", true, AllFree, AllFree, "Andika"},
+    {"AccentFontPassesOverACasualFaceWithoutBold",
+     "Comic Sans MS",
+     true,
+     AllFree,
+     {"Comfortaa", "DejaVu Sans"},
+     "Comfortaa"},
+    {"AccentFontFallsBackOnAPlainBoldFace",
+     "Comic Sans MS",
+     true,
+     {"Andika", "Liberation Sans", "Noto Sans"},
+     {"Liberation Sans"},
+     "Liberation Sans"},
+    {"AccentFontNameIsMatchedWhateverItsCase", "comic sans ms", false, AllFree, {}, "Andika"},
+    {"InstalledCyrillicFaceIsKept", "DejaVu Sans", false, AllFree, {}, "DejaVu Sans"},
+    {"InstalledFaceIsMatchedWhateverItsCase", "dejavu sans", false, AllFree, {}, "dejavu sans"},
+    {"InstalledFaceWithoutBoldGivesWayWhenBoldIsAsked",
+     "Noto Sans",
+     true,
+     AllFree,
+     {"DejaVu Sans"},
+     "DejaVu Sans"},
+    {"FaceWithoutCyrillicGivesWay", "MS Sans Serif", false, {"DejaVu Sans"}, {}, "DejaVu Sans"},
+    {"UnknownFaceTakesTheWindowFontsStandIns",
+     "No Such Face",
+     false,
+     AllFree,
+     {},
+     "Liberation Sans"},
+    {"NothingUsableKeepsTheNamedFace",
+     "MS Sans Serif",
+     false,
+     {"Some Latin Face"},
+     {},
+     "MS Sans Serif"},
+    {"NoBoldAnywhereKeepsTheNamedFace", "Comic Sans MS", true, AllFree, {}, "Comic Sans MS"},
+};
 
 } // namespace
 
 // The faces the form data names are rarely installed; whatever stands in
 // must still write Russian, in bold where asked.
-TEST_P(StandIn, IsAnInstalledCyrillicFaceOfTheAskedWeightAndPixelHeight) {
-    const TFont& font = GetParam().font;
-    const QFont q = ToQFont(font);
-    EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Cyrillic).contains(q.family()))
-        << q.family().toStdString();
-    if (font.Bold) {
-        EXPECT_TRUE(HasBold(q.family())) << q.family().toStdString();
-    }
-    EXPECT_EQ(q.bold(), font.Bold);
-    EXPECT_EQ(q.pixelSize(), -font.Height);
+TEST_P(StandIn, IsTheFirstUsableFace) {
+    const StandInCase& c = GetParam();
+    const auto hasBold = [&](const QString& family) {
+        EXPECT_TRUE(c.cyrillic.contains(family, Qt::CaseInsensitive)) << family.toStdString();
+        return c.withBold.contains(family, Qt::CaseInsensitive);
+    };
+    EXPECT_EQ(StandInFamily(QString::fromUtf8(c.family), c.bold, c.cyrillic, hasBold).toStdString(),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, StandIn, ::testing::ValuesIn(StandInCases),
+                         [](const auto& row) { return row.param.name; });
+
+namespace {
+
+struct SizeCase {
+    const char* name;
+    TFont font;
+    int pixels;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FontSize : public ::testing::TestWithParam<SizeCase> {};
+
+} // namespace
+
+// Whatever face stands in, the size is in pixels and the weight as asked.
+TEST_P(FontSize, IsInPixelsAndOfTheAskedWeight) {
+    const SizeCase& c = GetParam();
+    const QFont q = ToQFont(c.font);
+    EXPECT_EQ(q.pixelSize(), c.pixels);
+    EXPECT_EQ(q.bold(), c.font.Bold);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fonts, StandIn,
-    ::testing::Values(FontCase{"window_font", {.Name = "MS Sans Serif", .Height = -11}},
-                      FontCase{"accent_font",
-                               {.Name = "Comic Sans MS", .Height = -12, .Bold = true}},
-                      FontCase{"unknown_face", {.Name = "No Such Face", .Height = -11}}),
-    [](const auto& row) { return row.param.Name; });
-
-TEST(StandIn, AnInstalledCyrillicFaceIsKept) {
-    EXPECT_EQ(ToQFont({.Name = "DejaVu Sans", .Height = -11}).family(), "DejaVu Sans");
-}
+    Fonts, FontSize,
+    ::testing::Values(
+        SizeCase{"window_font", {.Name = "MS Sans Serif", .Height = -11}, 11},
+        SizeCase{"accent_font", {.Name = "Comic Sans MS", .Height = -12, .Bold = true}, 12},
+        SizeCase{"cell_height", {.Name = "MS Sans Serif", .Height = 13}, 13}),
+    [](const auto& row) { return row.param.name; });

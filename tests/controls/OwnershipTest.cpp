@@ -1,4 +1,5 @@
 #include "platform/controls/TControl.h"
+#include "platform/controls/TForm.h"
 #include "platform/controls/TImage.h"
 #include "platform/graphics/Exception.h"
 
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,4 +102,40 @@ TEST(Ownership, AControlWhoseWidgetWentWithItsParentRefusesTheWidgetAndStaysSafe
     EXPECT_THROW(image->Widget(), Exception);
     image->Picture().Assign(TBitmap(4, 4));
     EXPECT_EQ(image->Picture().Bitmap().Width(), 4);
+}
+
+namespace {
+
+// A form that notes what its handlers see of it: the owner runs them, and
+// the form's own code never does.
+struct NotingForm : TForm {
+    NotingForm(TComponent* owner, std::vector<std::string>& seen)
+        : TForm(owner)
+        , seen_(seen) {
+        OnCreate = [this](TObject&) {
+            seen_.push_back("created with " + part_);
+        };
+        OnDestroy = [this](TObject&) {
+            seen_.push_back("destroyed with " + part_);
+        };
+        part_ = "its own part";
+    }
+    ~NotingForm() override { seen_.push_back("gone"); }
+
+private:
+    std::vector<std::string>& seen_;
+    std::string part_;
+};
+
+} // namespace
+
+TEST(Ownership, TheOwnerRunsTheFormsHandlersWhileTheWholeFormExists) {
+    std::vector<std::string> seen;
+    {
+        TComponent owner(nullptr);
+        Make<NotingForm>(&owner, seen);
+        EXPECT_EQ(seen, std::vector<std::string>{"created with its own part"});
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"created with its own part",
+                                              "destroyed with its own part", "gone"}));
 }

@@ -59,7 +59,7 @@ struct MainWindow : ::testing::Test {
 
     void ShowActive() const {
         form->Show();
-        QApplication::setActiveWindow(form->Widget());
+        form->Widget()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
 

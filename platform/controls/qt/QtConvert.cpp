@@ -1,5 +1,7 @@
 #include "platform/controls/qt/QtConvert.h"
 
+#include "platform/controls/qt/FontStandIn.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -39,21 +41,6 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
 
 namespace {
 
-// Free faces that stand in for the ones the form data names, best first.
-// Every choice must cover Cyrillic, since all the texts are Russian.
-const QStringList& StandInsFor(const QString& family) {
-    static const QStringList sansSerif{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                       QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
-    // A casual face first, plain sans faces after it.
-    static const QStringList casual{QStringLiteral("Andika"), QStringLiteral("Comfortaa"),
-                                    QStringLiteral("DejaVu Sans"),
-                                    QStringLiteral("Liberation Sans")};
-    if (family.compare(QStringLiteral("Comic Sans MS"), Qt::CaseInsensitive) == 0) {
-        return casual;
-    }
-    return sansSerif;
-}
-
 bool HasBoldStyle(const QString& family) {
     const QStringList styles = QFontDatabase::styles(family);
     for (const QString& style : styles) {
@@ -64,29 +51,15 @@ bool HasBoldStyle(const QString& family) {
     return false;
 }
 
-bool Usable(const QString& family, bool bold, const QStringList& cyrillic) {
-    return cyrillic.contains(family, Qt::CaseInsensitive) && (!bold || HasBoldStyle(family));
-}
-
-// The named face when it is installed with Cyrillic (and a bold style when
-// asked for), otherwise the first stand-in that is; failing all that, the
-// named face and whatever the toolkit makes of it.
+// The stand-in among the installed fonts, chosen once per face and weight.
 QString ResolveFamily(const QString& family, bool bold) {
     static QHash<QString, QString> resolved;
     const QString key = family + (bold ? QStringLiteral("|b") : QStringLiteral("|r"));
     if (const auto found = resolved.constFind(key); found != resolved.constEnd()) {
         return found.value();
     }
-    const QStringList cyrillic = QFontDatabase::families(QFontDatabase::Cyrillic);
-    QString choice = family;
-    if (!Usable(family, bold, cyrillic)) {
-        for (const QString& standIn : StandInsFor(family)) {
-            if (Usable(standIn, bold, cyrillic)) {
-                choice = standIn;
-                break;
-            }
-        }
-    }
+    const QString choice =
+        StandInFamily(family, bold, QFontDatabase::families(QFontDatabase::Cyrillic), HasBoldStyle);
     resolved.insert(key, choice);
     return choice;
 }
