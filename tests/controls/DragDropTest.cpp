@@ -113,6 +113,12 @@ struct DropTarget : ::testing::Test {
         QApplication::sendEvent(image->Widget(), &event);
         return event.isAccepted() && event.dropAction() == Qt::CopyAction;
     }
+
+    // A drop comes after the drag has entered; true when it is taken.
+    bool Drop(const QMimeData& data, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+        Send<QDragEnterEvent>(data, actions);
+        return Send<QDropEvent>(data, actions);
+    }
 };
 
 } // namespace
@@ -131,7 +137,7 @@ TEST_F(DropTarget, AsksTheHandlerOnEnterAndMoveWithTheFilesAndThePosition) {
 
 TEST_F(DropTarget, TheDropReachesTheHandlerOnceTheDropEventHasReturned) {
     const auto data = UriList("file:///tmp/a.bmp\r\nhttp://example.org/b.bmp\r\n");
-    EXPECT_TRUE(Send<QDropEvent>(*data));
+    EXPECT_TRUE(Drop(*data));
     EXPECT_TRUE(dropped.empty()) << "the drag source is answered first";
     QApplication::processEvents();
     ASSERT_EQ(dropped.size(), 1u);
@@ -141,9 +147,11 @@ TEST_F(DropTarget, TheDropReachesTheHandlerOnceTheDropEventHasReturned) {
     EXPECT_EQ(dropped[0].y, 30);
 }
 
-TEST_F(DropTarget, ARefusedDropReachesNoHandler) {
+TEST_F(DropTarget, ADropRefusedAfterAnAcceptedEnterReachesNoHandler) {
+    const auto data = UriList("file:///tmp/a.bmp\r\n");
+    EXPECT_TRUE(Send<QDragEnterEvent>(*data));
     accept = false;
-    EXPECT_FALSE(Send<QDropEvent>(*UriList("file:///tmp/a.bmp\r\n")));
+    EXPECT_FALSE(Send<QDropEvent>(*data));
     QApplication::processEvents();
     EXPECT_TRUE(dropped.empty());
 }
@@ -151,11 +159,10 @@ TEST_F(DropTarget, ARefusedDropReachesNoHandler) {
 TEST_F(DropTarget, TakesNoDragWithoutFilesNorOneThatMayOnlyMoveThem) {
     QMimeData text;
     text.setText(QStringLiteral("hello"));
-    EXPECT_FALSE(Send<QDragEnterEvent>(text));
-    EXPECT_FALSE(Send<QDropEvent>(text));
+    EXPECT_FALSE(Drop(text));
     EXPECT_TRUE(asked.empty()) << "no file list, nothing to ask about";
     // A source told its files were moved may delete them.
-    EXPECT_FALSE(Send<QDropEvent>(*UriList("file:///tmp/a.bmp\r\n"), Qt::MoveAction));
+    EXPECT_FALSE(Drop(*UriList("file:///tmp/a.bmp\r\n"), Qt::MoveAction));
     QApplication::processEvents();
     EXPECT_TRUE(dropped.empty());
 }

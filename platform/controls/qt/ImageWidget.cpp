@@ -101,15 +101,23 @@ bool ImageWidget::AnswerDrag(QDropEvent& event, const TDragFiles& files) {
     return taken;
 }
 
+// The list is read once as the drag enters, not on every move: on X11 each
+// read is a round trip to the drag source.
 void ImageWidget::dragEnterEvent(QDragEnterEvent* event) {
-    AnswerDrag(*event, DragFilesOf(*event->mimeData()));
+    dragged_ = DragFilesOf(*event->mimeData());
+    AnswerDrag(*event, dragged_);
 }
 
 void ImageWidget::dragMoveEvent(QDragMoveEvent* event) {
-    AnswerDrag(*event, DragFilesOf(*event->mimeData()));
+    AnswerDrag(*event, dragged_);
+}
+
+void ImageWidget::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    dragged_.clear();
 }
 
 void ImageWidget::dropEvent(QDropEvent* event) {
+    dragged_.clear();
     TDragFiles files = DragFilesOf(*event->mimeData());
     if (!AnswerDrag(*event, files)) {
         return;

@@ -26,6 +26,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -34,4 +35,5 @@ private:
     bool AnswerDrag(QDropEvent& event, const TDragFiles& files);
 
     QImage view_;
+    TDragFiles dragged_; // the files of the drag over the image, if any
 };
