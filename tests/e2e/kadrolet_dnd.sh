@@ -119,6 +119,9 @@ wait_for 15 find_box || fail "no error report for the broken file"
 slot_shows 6 "$blue" || fail "slot 6 does not show the first file"
 slot_shows 8 "$placeholder" || fail "the drop went on before the report was closed"
 snapshot broken root
+# While the report is up, the window takes no drop, as it takes no click.
+drag_to_slot 1 "file://$work/red.bmp"
+[[ $answer == ignore ]] || fail "slot 1 took a drop under the error report: $answer"
 close_box
 expect_slots "$placeholder" "$red" "$placeholder" "$placeholder" \
     "$placeholder" "$blue" "$placeholder" "$yellow"
