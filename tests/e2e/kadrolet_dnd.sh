@@ -2,9 +2,9 @@
 # Files dragged from another program onto the slots of the real program, in
 # its own X server: one file loads into the slot it is dropped on; several
 # fill that slot and the ones after it up to slot 8, a broken one among them
-# getting the error report while the rest still load; an address off this
-# computer gets a message and changes nothing; while the animation plays the
-# drag is refused. The drag source is our own small Qt program, driven with
+# getting the error report while the rest still load, and no drop taken
+# while the report is up; an address off this computer gets a message and
+# changes nothing; while the animation plays the drag is refused. The drag source is our own small Qt program, driven with
 # the mouse.
 # Usage: kadrolet_dnd.sh PATH_TO_KADROLET PATH_TO_PRINT_SLOT_CENTRES PATH_TO_DRAG_SOURCE
 set -euo pipefail
@@ -15,7 +15,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
 
-require_tools Xvfb openbox xdotool xwininfo wmctrl import convert
+require_tools Xvfb openbox xdotool xwininfo wmctrl import
+# ImageMagick 7 names its tool magick; 6 has only convert.
+image_magick() {
+    if type -P magick >/dev/null; then
+        magick "$@"
+    else
+        convert "$@"
+    fi
+}
 
 x11_work_dir
 
@@ -34,7 +42,7 @@ snapshot() {
 
 # Flat 70 × 70 pictures, 24 bits a pixel, and one that is no picture.
 for colour in red blue yellow; do
-    convert -size 70x70 "xc:$colour" -type TrueColor "BMP3:$work/$colour.bmp"
+    image_magick -size 70x70 "xc:$colour" -type TrueColor "BMP3:$work/$colour.bmp"
 done
 echo "not a picture" >"$work/broken.bmp"
 placeholder=a0a080
