@@ -27,7 +27,7 @@ void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpen
     switch (button) {
     case TMouseButton::mbLeft:
         if (dialog.Execute()) {
-            LoadSlotPicture(slot, dialog.FileName());
+            slot.Picture().LoadFromFile(dialog.FileName());
         }
         break;
     case TMouseButton::mbRight:
@@ -36,10 +36,6 @@ void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpen
     case TMouseButton::mbMiddle:
         break;
     }
-}
-
-void LoadSlotPicture(TImage& slot, const std::string& fileName) {
-    slot.Picture().LoadFromFile(fileName);
 }
 
 bool SlotEnabled(const TFrameSlots& slots, int slotNo) {

@@ -3,7 +3,6 @@
 #include "platform/controls/TEvents.h"
 
 #include <array>
-#include <string>
 
 class TCheckBox;
 class TImage;
@@ -32,11 +31,6 @@ void PaintPlaceholderIntoSlots(const TFrameSlots& slots, TImage& placeholder);
 // nothing.
 void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
                    TImage& placeholder);
-
-// Loads the file into the slot's picture, replacing it; the picture takes the
-// file's own size. The kind of picture follows the extension. A failed load
-// keeps the old picture and throws.
-void LoadSlotPicture(TImage& slot, const std::string& fileName);
 
 // True when slot slotNo (1..8) is ticked; no other number is ever enabled.
 bool SlotEnabled(const TFrameSlots& slots, int slotNo);

@@ -1,8 +1,8 @@
 #include "UAnime.h"
 
 #include "FormBuilder.h"
+#include "engine/FileDrop.h"
 #include "engine/FrameCompositor.h"
-#include "engine/SlotDrop.h"
 #include "platform/controls/AccessibleLabel.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TBevel.h"
@@ -127,6 +127,16 @@ void TForm1::FormDestroy(TObject& /*Sender*/) {
     FreeFrameBuf();
 }
 
+TFrameSlots TForm1::Slots() const {
+    return {.Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8},
+            .CheckBoxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
+                           CheckBox7, CheckBox8}};
+}
+
+TSequencer TForm1::Sequencer() const {
+    return {.Slots = Slots(), .Timer = Tim_Interval, .Interval = Interval, .Preview = Anime};
+}
+
 void TForm1::Image1DragOver(TObject& /*Sender*/, const TDragFiles& /*Files*/, int /*X*/, int /*Y*/,
                             bool& Accept) {
     Accept = SlotsTakeDrop(*Tim_Interval);
@@ -137,14 +147,4 @@ void TForm1::Image1DragDrop(TObject& Sender, const TDragFiles& Files, int /*X*/,
     DropFilesOntoSlot(
         Slots(), dynamic_cast<TImage&>(Sender), Files, *Tim_Interval,
         [](const std::exception_ptr& error) { Application->ShowException(AsException(error)); });
-}
-
-TFrameSlots TForm1::Slots() const {
-    return {.Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8},
-            .CheckBoxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
-                           CheckBox7, CheckBox8}};
-}
-
-TSequencer TForm1::Sequencer() const {
-    return {.Slots = Slots(), .Timer = Tim_Interval, .Interval = Interval, .Preview = Anime};
 }

@@ -74,13 +74,13 @@ public:
     void Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormDestroy(TObject& Sender);
 
+    // Slot N's image and check box at index N - 1.
+    TFrameSlots Slots() const;
+
     // Files dragged onto a slot image: taken while the animation is
     // stopped, and loaded into that slot and the ones after it.
     void Image1DragOver(TObject& Sender, const TDragFiles& Files, int X, int Y, bool& Accept);
     void Image1DragDrop(TObject& Sender, const TDragFiles& Files, int X, int Y);
-
-    // Slot N's image and check box at index N - 1.
-    TFrameSlots Slots() const;
 
 private:
     TSequencer Sequencer() const;

@@ -1,4 +1,4 @@
-#include "SlotDrop.h"
+#include "FileDrop.h"
 
 #include "platform/controls/TImage.h"
 #include "platform/controls/TTimer.h"
@@ -8,11 +8,13 @@
 
 namespace {
 
+// The load of the dialog's confirmed name: the extension picks the kind of
+// picture, and a failure throws and keeps the old picture.
 void LoadDroppedFile(TImage& slot, const TDragFile& file) {
     if (!file.Local) {
         throw Exception(FormatMessage("Cannot open remote file %s", file.Name));
     }
-    LoadSlotPicture(slot, file.Name);
+    slot.Picture().LoadFromFile(file.Name);
 }
 
 } // namespace
