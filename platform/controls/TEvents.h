@@ -8,22 +8,6 @@ class TObject;
 
 using TNotifyEvent = std::function<void(TObject& Sender)>;
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Modifier keys and buttons held during a mouse event, as bit flags.
-enum TShiftFlag : unsigned {
-    ssShift = 1u << 0,
-    ssAlt = 1u << 1,
-    ssCtrl = 1u << 2,
-    ssLeft = 1u << 3,
-    ssRight = 1u << 4,
-    ssMiddle = 1u << 5,
-};
-using TShiftState = unsigned;
-
-using TMouseEvent =
-    std::function<void(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-
 // One entry of the file list a drag brings: a file on this computer by its
 // path, or anything else (http:, sftp:, another machine's file: ...) by its
 // address, shown without a password, with Local false.
@@ -42,3 +26,19 @@ using TDragOverEvent =
 
 // The files dropped onto a control, in the drag's order.
 using TDragDropEvent = std::function<void(TObject& Sender, const TDragFiles& Files, int X, int Y)>;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Modifier keys and buttons held during a mouse event, as bit flags.
+enum TShiftFlag : unsigned {
+    ssShift = 1u << 0,
+    ssAlt = 1u << 1,
+    ssCtrl = 1u << 2,
+    ssLeft = 1u << 3,
+    ssRight = 1u << 4,
+    ssMiddle = 1u << 5,
+};
+using TShiftState = unsigned;
+
+using TMouseEvent =
+    std::function<void(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
