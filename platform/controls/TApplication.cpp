@@ -3,7 +3,6 @@
 #include "TForm.h"
 #include "TimerClock.h"
 #include "platform/controls/qt/EventDispatch.h"
-#include "platform/controls/qt/FontConfigWarmUp.h"
 #include "platform/controls/qt/IconConvert.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/WholePixelScaling.h"
@@ -12,11 +11,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTranslator>
 #include <QVersionNumber>
 #include <cstdio>
-#include <malloc.h>
 
 TApplication* Application = nullptr;
 
@@ -66,11 +63,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
         UseWholePixelScaling();
-        // The fonts load while the toolkit connects to the display; the
-        // toolkit reads them only once the form is built.
-        FontConfigWarmUp fonts;
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
-        fonts.Join();
     }
     // The interface is Russian whatever the user's locale, and so are the
     // toolkit's own dialogs and buttons.
@@ -98,9 +91,6 @@ void TApplication::Run() {
     }
     QApplication::setQuitOnLastWindowClosed(true);
     mainForm_->Show();
-    // Starting leaves freed heap behind (the font configuration's parse, the
-    // icons' conversion); hand it back once the window is up.
-    QTimer::singleShot(250, [] { malloc_trim(0); });
     QApplication::exec();
 }
 

@@ -3,31 +3,12 @@
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/SpinBoxWidget.h"
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string>
 
 namespace {
-
-// The toolkit's line edit lays out its empty text once in the application's
-// font, before it takes its parent's: that alone would load a face nothing
-// else in the window uses. The parent's font is lent to the application for
-// that moment.
-class LentApplicationFont {
-public:
-    explicit LentApplicationFont(const QFont& font)
-        : saved_(QGuiApplication::font()) {
-        QGuiApplication::setFont(font);
-    }
-    ~LentApplicationFont() { QGuiApplication::setFont(saved_); }
-    LentApplicationFont(const LentApplicationFont&) = delete;
-    LentApplicationFont& operator=(const LentApplicationFont&) = delete;
-
-private:
-    QFont saved_;
-};
 
 // An optionally signed decimal integer, leading blanks allowed, that fits int.
 std::optional<int> ParseInteger(const std::string& text) {
@@ -49,16 +30,8 @@ std::optional<int> ParseInteger(const std::string& text) {
 
 } // namespace
 
-ControlLink& TCSpinEdit::NewWidget(const TWinControl* parent) {
-    if (parent == nullptr) {
-        return CreateWidget<SpinBoxWidget>(parent);
-    }
-    const LentApplicationFont lent(parent->Widget()->font());
-    return CreateWidget<SpinBoxWidget>(parent);
-}
-
 TCSpinEdit::TCSpinEdit(TComponent* owner, TWinControl* parent)
-    : TWinControl(owner, parent, NewWidget(parent)) {
+    : TWinControl(owner, parent, CreateWidget<SpinBoxWidget>(parent)) {
     auto* box = WidgetAs<SpinBoxWidget>();
     box->setFocusPolicy(Qt::StrongFocus);
     box->SetText(QStringLiteral("0"));

@@ -32,9 +32,6 @@ protected:
 
 private:
     friend class SpinBoxWidget;
-    // The widget, made while the parent's font stands in for the
-    // application's.
-    static ControlLink& NewWidget(const TWinControl* parent);
     // The integer the text spells, if it is one.
     std::optional<int> TextValue() const;
     void Step(int steps);

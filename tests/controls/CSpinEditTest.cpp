@@ -145,8 +145,8 @@ TEST_F(IntervalField, SpinButtonsStepByTheIncrement) {
     EXPECT_EQ(field->Value(), 295);
 }
 
-// Making the field borrows the application's font for a moment; every later
-// dialog still gets the application's own.
+// The field takes its parent's font; the application's stays as it was, for
+// every later dialog.
 TEST(IntervalFieldMaking, LeavesTheApplicationFontAsItWasAndTakesItsParentsFont) {
     const QFont before = QGuiApplication::font();
     TWinControl host{nullptr, nullptr};

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // The widget's way back to its control. TControl's constructor links it once
-// the widget is shown, and its destructor cuts it, so an event that comes
+// it has shown the widget, and its destructor cuts it, so an event that comes
 // before or after finds no control.
 class ControlLink {
 public:
@@ -38,7 +38,8 @@ public:
     QWidget& Widget() override { return *this; }
 
 protected:
-    // Null while the control is being built and after it has gone.
+    // Null until TControl's constructor has set the widget up, and after the
+    // control has gone.
     Control* Linked() const { return static_cast<Control*>(LinkedControl()); }
 };
 
