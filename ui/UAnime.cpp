@@ -1,9 +1,11 @@
 #include "UAnime.h"
 
 #include "FormBuilder.h"
+#include "engine/FileDrop.h"
 #include "engine/FrameCompositor.h"
 #include "platform/controls/AccessibleActions.h"
 #include "platform/controls/AccessibleLabel.h"
+#include "platform/controls/TApplication.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TCSpinEdit.h"
@@ -126,6 +128,16 @@ TForm1::TForm1(TComponent* Owner)
         BStopClick(s);
     };
     Interval = Build(Make<TCSpinEdit>(this, this), d.Interval);
+
+    // Files from a file manager load into the slot they are dropped on.
+    for (TImage* image : Slots().Images) {
+        image->OnDragOver = [this](TObject& s, const TDragFiles& f, int x, int y, bool& accept) {
+            Image1DragOver(s, f, x, y, accept);
+        };
+        image->OnDragDrop = [this](TObject& s, const TDragFiles& f, int x, int y) {
+            Image1DragDrop(s, f, x, y);
+        };
+    }
 }
 
 void TForm1::FormCreate(TObject& /*Sender*/) {
@@ -192,4 +204,16 @@ TFrameSlots TForm1::Slots() const {
 
 TSequencer TForm1::Sequencer() const {
     return {.Slots = Slots(), .Timer = Tim_Interval, .Interval = Interval, .Preview = Anime};
+}
+
+void TForm1::Image1DragOver(TObject& /*Sender*/, const TDragFiles& /*Files*/, int /*X*/, int /*Y*/,
+                            bool& Accept) {
+    Accept = SlotsTakeDrop(*Tim_Interval);
+}
+
+void TForm1::Image1DragDrop(TObject& Sender, const TDragFiles& Files, int /*X*/, int /*Y*/) {
+    // Each file that fails gets its own error report, as one load would.
+    DropFilesOntoSlot(
+        Slots(), dynamic_cast<TImage&>(Sender), Files, *Tim_Interval,
+        [](const std::exception_ptr& error) { Application->ShowException(AsException(error)); });
 }

@@ -84,6 +84,11 @@ public:
     // Slot N's image and check box at index N - 1.
     TFrameSlots Slots() const;
 
+    // Files dragged onto a slot image: taken while the animation is
+    // stopped, and loaded into that slot and the ones after it.
+    void Image1DragOver(TObject& Sender, const TDragFiles& Files, int X, int Y, bool& Accept);
+    void Image1DragDrop(TObject& Sender, const TDragFiles& Files, int X, int Y);
+
 private:
     TSequencer Sequencer() const;
 };

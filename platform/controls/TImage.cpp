@@ -81,3 +81,25 @@ void TImage::MousePressed(TMouseButton button, TShiftState shift, int x, int y) 
         RunHandler([&] { OnMouseDown(*this, button, shift, x, y); });
     }
 }
+
+bool TImage::DragOver(const TDragFiles& files, int x, int y) {
+    if (!OnDragDrop) {
+        return false;
+    }
+    if (!OnDragOver) {
+        return true;
+    }
+    bool accepted = false; // a handler that fails refuses
+    RunHandler([&] {
+        bool accept = true;
+        OnDragOver(*this, files, x, y, accept);
+        accepted = accept;
+    });
+    return accepted;
+}
+
+void TImage::Dropped(const TDragFiles& files, int x, int y) {
+    if (OnDragDrop) {
+        RunHandler([&] { OnDragDrop(*this, files, x, y); });
+    }
+}

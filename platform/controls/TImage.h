@@ -28,10 +28,20 @@ public:
     // this image.
     TMouseEvent OnMouseDown;
 
+    // Files dragged from another program (a file manager's text/uri-list)
+    // may be dropped on the image while OnDragDrop is set, unless OnDragOver
+    // refuses them; a drag that brings no file list is never accepted. The
+    // files are copied, never moved. OnDragDrop runs once the drop is over
+    // and the drag source has its answer, on the event loop's next pass.
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+
 private:
     friend class ImageWidget;
     void Paint(ImageWidget& widget);
     void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
+    bool DragOver(const TDragFiles& files, int x, int y);
+    void Dropped(const TDragFiles& files, int x, int y);
     QRect PictureRect();
     void UpdateOpacity();
 

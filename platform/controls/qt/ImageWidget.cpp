@@ -1,6 +1,12 @@
 #include "platform/controls/qt/ImageWidget.h"
 
+#include "platform/controls/qt/DragFiles.h"
+
+#include <QDropEvent>
+#include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <utility>
 
 namespace {
 
@@ -30,6 +36,11 @@ TShiftState ShiftOf(const QMouseEvent& event) {
 }
 
 } // namespace
+
+ImageWidget::ImageWidget(QWidget* parent)
+    : ControlWidget(parent) {
+    setAcceptDrops(true);
+}
 
 const QImage& ImageWidget::View(const TBitmap& bitmap) {
     const auto* pixels = reinterpret_cast<const uchar*>(bitmap.Data());
@@ -72,4 +83,54 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
     if (TImage* image = Linked()) {
         image->MousePressed(button, ShiftOf(*event), at.x(), at.y());
     }
+}
+
+bool ImageWidget::AnswerDrag(QDropEvent& event, const TDragFiles& files) {
+    const QPoint at = event.position().toPoint();
+    TImage* image = Linked();
+    // Only a copy: a source told the files were moved may delete them.
+    const bool taken = image != nullptr && !files.empty() &&
+                       event.possibleActions().testFlag(Qt::CopyAction) &&
+                       image->DragOver(files, at.x(), at.y());
+    if (taken) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+    return taken;
+}
+
+// The list is read once as the drag enters, not on every move: on X11 each
+// read is a round trip to the drag source.
+void ImageWidget::dragEnterEvent(QDragEnterEvent* event) {
+    dragged_ = DragFilesOf(*event->mimeData());
+    AnswerDrag(*event, dragged_);
+}
+
+void ImageWidget::dragMoveEvent(QDragMoveEvent* event) {
+    AnswerDrag(*event, dragged_);
+}
+
+void ImageWidget::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    dragged_.clear();
+}
+
+void ImageWidget::dropEvent(QDropEvent* event) {
+    dragged_.clear();
+    TDragFiles files = DragFilesOf(*event->mimeData());
+    if (!AnswerDrag(*event, files)) {
+        return;
+    }
+    // The drag source waits for this event to return, and the handler may
+    // show message boxes: it runs once the drop is over.
+    const QPoint at = event->position().toPoint();
+    QMetaObject::invokeMethod(
+        this,
+        [this, files = std::move(files), at] {
+            if (TImage* image = Linked()) {
+                image->Dropped(files, at.x(), at.y());
+            }
+        },
+        Qt::QueuedConnection);
 }

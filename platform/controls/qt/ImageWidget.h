@@ -7,12 +7,13 @@
 
 class TBitmap;
 
-// Paints an image's picture and hands its mouse presses to it.
+// Paints an image's picture and hands its mouse presses and the files
+// dropped on it to it.
 class ImageWidget final : public ControlWidget<QWidget, TImage> {
     Q_OBJECT
 
 public:
-    using ControlWidget::ControlWidget;
+    explicit ImageWidget(QWidget* parent);
 
     // The bitmap's pixels, already in the screen format, seen as an image
     // without a copy; wrapped anew only when the bitmap's storage changes, so
@@ -23,7 +24,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Whether the image takes the drag's files at the event's position; the
+    // event is accepted as a copy, or ignored, accordingly.
+    bool AnswerDrag(QDropEvent& event, const TDragFiles& files);
+
     QImage view_;
+    TDragFiles dragged_; // the files of the drag over the image, if any
 };

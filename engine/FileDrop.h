@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/FrameSlots.h"
+#include "platform/controls/TEvents.h"
+
+#include <exception>
+#include <functional>
+
+class TImage;
+class TTimer;
+
+// The slots take dropped files only while the timer is off: the pictures
+// must not change under the playing animation.
+bool SlotsTakeDrop(const TTimer& timer);
+
+// Where each failure of a drop is shown: the standard error report.
+using TDropErrorReport = std::function<void(const std::exception_ptr& error)>;
+
+// Files dropped onto the slot image target: the first loads into its slot,
+// the next into the slot after it, and so on up to slot 8; the rest are
+// ignored. Each file loads as the dialog's confirmed file does. A file that
+// fails, or one that is not on this computer, leaves its slot as it was and
+// goes to report; the drop then goes on with the next file. Nothing changes
+// while the timer is enabled, and the dialog's file name never does.
+void DropFilesOntoSlot(const TFrameSlots& slots, const TImage& target, const TDragFiles& files,
+                       const TTimer& timer, const TDropErrorReport& report);
