@@ -84,8 +84,9 @@ x11_start() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     x11_pids+=($!)
     # xprop succeeds before the property exists too; the window id shows it is set.
-    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || {
+    wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || {
         echo "the window manager did not start" >&2
+        cat "$work/openbox.log" >&2
         return 1
     }
 }
