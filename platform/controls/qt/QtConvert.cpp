@@ -58,7 +58,7 @@ QString ResolveFamily(const QString& family, bool bold) {
     if (const auto found = resolved.constFind(key); found != resolved.constEnd()) {
         return found.value();
     }
-    const QString choice =
+    QString choice =
         StandInFamily(family, bold, QFontDatabase::families(QFontDatabase::Cyrillic), HasBoldStyle);
     resolved.insert(key, choice);
     return choice;
