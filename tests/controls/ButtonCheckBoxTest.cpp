@@ -2,6 +2,7 @@
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
+#include "tests/support/ReportedErrors.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -25,14 +26,7 @@ TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
     auto* button = Make<TButton>(&host, &host);
     button->SetBounds(0, 0, 75, 23);
     button->SetCaption("Старт");
-    std::string reported;
-    SetErrorReporter([&](const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const Exception& ex) {
-            reported = ex.Message();
-        }
-    });
+    const ReportedErrors reported;
     TObject* sender = nullptr;
     button->OnClick = [&](TObject& s) {
         sender = &s;
@@ -40,7 +34,7 @@ TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
     };
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
     EXPECT_EQ(sender, button);
-    EXPECT_EQ(reported, "boom");
+    EXPECT_EQ(reported.Last(), "boom");
 }
 
 TEST_F(Host, CheckBoxFollowsTheUsersClicks) {

@@ -4,6 +4,7 @@
 #include "platform/controls/qt/DragFiles.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
+#include "tests/support/ReportedErrors.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -173,19 +174,11 @@ TEST_F(DropTarget, AnImageWithoutADropHandlerTakesNoFiles) {
 }
 
 TEST_F(DropTarget, AFailingDragOverHandlerRefusesAndIsReported) {
-    std::string reported;
-    SetErrorReporter([&](const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const Exception& ex) {
-            reported = ex.Message();
-        }
-    });
+    const ReportedErrors reported;
     image->OnDragOver = [](TObject&, const TDragFiles&, int, int, bool& ok) {
         ok = true;
         throw Exception("no answer");
     };
     EXPECT_FALSE(Send<QDragEnterEvent>(*UriList("file:///tmp/a.bmp\r\n")));
-    SetErrorReporter(nullptr);
-    EXPECT_EQ(reported, "no answer");
+    EXPECT_EQ(reported.Last(), "no answer");
 }

@@ -5,6 +5,7 @@
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/KeyConvert.h"
 #include "platform/graphics/Exception.h"
+#include "tests/support/ReportedErrors.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -119,19 +120,12 @@ TEST_F(FocusedBox, SpaceTogglesUnlessTheHandlerTakesIt) {
 }
 
 TEST_F(FocusedBox, AnErrorInTheHandlerGoesToTheReport) {
-    std::string reported;
-    SetErrorReporter([&](const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const Exception& ex) {
-            reported = ex.Message();
-        }
-    });
+    const ReportedErrors reported;
     box->OnKeyDown = [](TObject&, TKeyCode& key, TShiftState) {
         key = 0;
         throw Exception("boom");
     };
     Press(Qt::Key_Space);
-    EXPECT_EQ(reported, "boom");
+    EXPECT_EQ(reported.Last(), "boom");
     EXPECT_FALSE(box->Checked());
 }

@@ -1,6 +1,6 @@
-#include "platform/controls/qt/RussianFileColumns.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TOpenDialog.h"
+#include "platform/controls/qt/RussianFileColumns.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/ReportedErrors.h"
 
 #include <QElapsedTimer>
 #include <QtTest/QTest>
@@ -158,14 +159,7 @@ TEST_F(RecordingTimer, ANewIntervalWhileEnabledRestartsTheSchedule) {
 }
 
 TEST_F(RecordingTimer, AnErrorInATickIsReportedAndTheTimerGoesOn) {
-    std::vector<std::string> reported;
-    SetErrorReporter([&](const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const Exception& ex) {
-            reported.push_back(ex.Message());
-        }
-    });
+    const ReportedErrors reported;
     timer.OnTimer = [&](TObject&) {
         ticks.push_back(clock.elapsed());
         throw Exception("tick failed");
@@ -174,8 +168,8 @@ TEST_F(RecordingTimer, AnErrorInATickIsReportedAndTheTimerGoesOn) {
     timer.SetEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 5000));
     EXPECT_TRUE(timer.Enabled());
-    EXPECT_GE(reported.size(), 2u);
-    EXPECT_EQ(reported.front(), "tick failed");
+    EXPECT_GE(reported.Messages().size(), 2u);
+    EXPECT_EQ(reported.Messages().front(), "tick failed");
 }
 
 TEST_F(ManualTimer, WithoutATimerEnablingFailsAndTheTimerCountsAsEnabledWithoutTicking) {

@@ -1,6 +1,7 @@
 #include "platform/controls/qt/ImageWidget.h"
 
 #include "platform/controls/qt/DragFiles.h"
+#include "platform/controls/qt/KeyConvert.h"
 
 #include <QDropEvent>
 #include <QMetaObject>
@@ -10,19 +11,10 @@
 
 namespace {
 
+// The modifier keys and the mouse buttons held.
 TShiftState ShiftOf(const QMouseEvent& event) {
-    TShiftState shift = 0;
-    const Qt::KeyboardModifiers mods = event.modifiers();
+    TShiftState shift = ShiftOf(event.modifiers());
     const Qt::MouseButtons held = event.buttons();
-    if (mods & Qt::ShiftModifier) {
-        shift |= ssShift;
-    }
-    if (mods & Qt::AltModifier) {
-        shift |= ssAlt;
-    }
-    if (mods & Qt::ControlModifier) {
-        shift |= ssCtrl;
-    }
     if (held & Qt::LeftButton) {
         shift |= ssLeft;
     }
