@@ -57,7 +57,7 @@ struct Player {
     TImage* preview = Make<TImage>(&host, &host);
     TCSpinEdit* interval = Make<TCSpinEdit>(&host, &host);
     TTimer* timer = Make<TTimer>(&host);
-    TSequencer sequencer;
+    SequencerParts sequencer;
 
     Player() {
         host.SetBounds(0, 0, 700, 250);

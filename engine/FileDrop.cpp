@@ -10,7 +10,7 @@ namespace {
 
 // The load of the dialog's confirmed name: the extension picks the kind of
 // picture, and a failure throws and keeps the old picture.
-void LoadDroppedFile(TImage& slot, const TDragFile& file) {
+void LoadDroppedFile(TImage& slot, const DraggedFile& file) {
     if (!file.Local) {
         throw Exception(FormatMessage("Cannot open remote file %s", file.Name));
     }
@@ -23,10 +23,10 @@ bool SlotsTakeDrop(const TTimer& timer) {
     return !timer.Enabled();
 }
 
-void DropFilesOntoSlot(const TFrameSlots& slots, const TImage& target, const TDragFiles& files,
-                       const TTimer& timer, const TDropErrorReport& report) {
+void DropFilesOntoSlot(const FrameSlots& slots, const TImage& target, const DraggedFiles& files,
+                       const TTimer& timer, const DropErrorReport& report) {
     auto slot = std::find(slots.Images.begin(), slots.Images.end(), &target);
-    for (const TDragFile& file : files) {
+    for (const DraggedFile& file : files) {
         // Asked for each file: an earlier file's message box runs the loop.
         if (slot == slots.Images.end() || !SlotsTakeDrop(timer)) {
             return;

@@ -14,7 +14,7 @@ class TTimer;
 bool SlotsTakeDrop(const TTimer& timer);
 
 // Where each failure of a drop is shown: the standard error report.
-using TDropErrorReport = std::function<void(const std::exception_ptr& error)>;
+using DropErrorReport = std::function<void(const std::exception_ptr& error)>;
 
 // Files dropped onto the slot image target: the first loads into its slot,
 // the next into the slot after it, and so on up to slot 8; the rest are
@@ -22,5 +22,5 @@ using TDropErrorReport = std::function<void(const std::exception_ptr& error)>;
 // fails, or one that is not on this computer, leaves its slot as it was and
 // goes to report; the drop then goes on with the next file. Nothing changes
 // while the timer is enabled, and the dialog's file name never does.
-void DropFilesOntoSlot(const TFrameSlots& slots, const TImage& target, const TDragFiles& files,
-                       const TTimer& timer, const TDropErrorReport& report);
+void DropFilesOntoSlot(const FrameSlots& slots, const TImage& target, const DraggedFiles& files,
+                       const TTimer& timer, const DropErrorReport& report);

@@ -11,7 +11,7 @@ TImage* CurImage = nullptr;
 namespace {
 
 // Looks from FrameNo up to slot 8; on success FrameNo is the slot found.
-bool ScanToLastSlot(const TFrameSlots& slots) {
+bool ScanToLastSlot(const FrameSlots& slots) {
     while (FrameNo <= SlotCount) {
         if (SlotEnabled(slots, FrameNo)) {
             CurImage = slots.Images[static_cast<std::size_t>(FrameNo - 1)];
@@ -24,19 +24,19 @@ bool ScanToLastSlot(const TFrameSlots& slots) {
 
 } // namespace
 
-void StartAnimation(const TSequencer& sequencer) {
+void StartAnimation(const SequencerParts& sequencer) {
     sequencer.Timer->SetInterval(sequencer.Interval->Value());
     FrameNo = 1;
     sequencer.Timer->SetEnabled(true);
     sequencer.Interval->SetEnabled(false);
 }
 
-void StopAnimation(const TSequencer& sequencer) {
+void StopAnimation(const SequencerParts& sequencer) {
     sequencer.Timer->SetEnabled(false);
     sequencer.Interval->SetEnabled(true);
 }
 
-void AnimationTick(const TSequencer& sequencer) {
+void AnimationTick(const SequencerParts& sequencer) {
     Wrapped = false;
     // At most two passes: FrameNo..8, then 1..8.
     while (!ScanToLastSlot(sequencer.Slots)) {

@@ -16,8 +16,8 @@ extern bool Wrapped;
 extern TImage* CurImage;
 
 // What the sequencer plays with; the window owns all of it.
-struct TSequencer {
-    TFrameSlots Slots;
+struct SequencerParts {
+    FrameSlots Slots;
     TTimer* Timer = nullptr;
     TCSpinEdit* Interval = nullptr;
     TImage* Preview = nullptr;
@@ -25,11 +25,11 @@ struct TSequencer {
 
 // Period from the interval field, rewind to slot 1, enable the timer, lock the
 // field. Pressed while playing, it only rewinds: the timer's phase stays.
-void StartAnimation(const TSequencer& sequencer);
+void StartAnimation(const SequencerParts& sequencer);
 
 // Disable the timer and unlock the field; frame, image and preview stay.
-void StopAnimation(const TSequencer& sequencer);
+void StopAnimation(const SequencerParts& sequencer);
 
 // One timer tick: show the first enabled slot from FrameNo on, cyclically,
 // and move FrameNo past it; with no slot enabled, stop without drawing.
-void AnimationTick(const TSequencer& sequencer);
+void AnimationTick(const SequencerParts& sequencer);

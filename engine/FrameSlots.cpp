@@ -13,7 +13,7 @@ void DrawPlaceholder(TCanvas& canvas, TImage& placeholder) {
 
 } // namespace
 
-void PaintPlaceholderIntoSlots(const TFrameSlots& slots, TImage& placeholder) {
+void PaintPlaceholderIntoSlots(const FrameSlots& slots, TImage& placeholder) {
     for (TImage* image : slots.Images) {
         DrawPlaceholder(image->Canvas(), placeholder);
     }
@@ -49,7 +49,7 @@ void ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder) {
     DrawPlaceholder(slot.Picture().Bitmap().Canvas(), placeholder);
 }
 
-bool SlotEnabled(const TFrameSlots& slots, int slotNo) {
+bool SlotEnabled(const FrameSlots& slots, int slotNo) {
     if (slotNo < 1 || slotNo > SlotCount) {
         return false;
     }

@@ -14,7 +14,7 @@ constexpr int FrameSize = 70;
 
 // The eight frame slots, numbered 1..8: slot N is Images[N - 1] with its
 // enable box CheckBoxes[N - 1]. The window owns the components.
-struct TFrameSlots {
+struct FrameSlots {
     std::array<TImage*, SlotCount> Images{};
     std::array<TCheckBox*, SlotCount> CheckBoxes{};
 };
@@ -22,7 +22,7 @@ struct TFrameSlots {
 // Draws the placeholder at (0, 0) onto every slot, 1 to 8. A slot that has no
 // picture yet gets a white bitmap of its own size first, which the
 // placeholder then covers.
-void PaintPlaceholderIntoSlots(const TFrameSlots& slots, TImage& placeholder);
+void PaintPlaceholderIntoSlots(const FrameSlots& slots, TImage& placeholder);
 
 // A mouse press on a slot image: left loads the slot, right resets it,
 // middle does nothing.
@@ -39,4 +39,4 @@ void LoadSlot(TImage& slot, const TTimer& timer, TOpenDialog& dialog);
 void ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder);
 
 // True when slot slotNo (1..8) is ticked; no other number is ever enabled.
-bool SlotEnabled(const TFrameSlots& slots, int slotNo);
+bool SlotEnabled(const FrameSlots& slots, int slotNo);

@@ -32,7 +32,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // The image of the slot whose enable box is box; null for another box.
-TImage* SlotImageOf(const TFrameSlots& slots, const TObject& box) {
+TImage* SlotImageOf(const FrameSlots& slots, const TObject& box) {
     for (std::size_t i = 0; i < slots.CheckBoxes.size(); ++i) {
         if (slots.CheckBoxes[i] == &box) {
             return slots.Images[i];
@@ -131,10 +131,10 @@ TForm1::TForm1(TComponent* Owner)
 
     // Files from a file manager load into the slot they are dropped on.
     for (TImage* image : Slots().Images) {
-        image->OnDragOver = [this](TObject& s, const TDragFiles& f, int x, int y, bool& accept) {
+        image->OnDragOver = [this](TObject& s, const DraggedFiles& f, int x, int y, bool& accept) {
             Image1DragOver(s, f, x, y, accept);
         };
-        image->OnDragDrop = [this](TObject& s, const TDragFiles& f, int x, int y) {
+        image->OnDragDrop = [this](TObject& s, const DraggedFiles& f, int x, int y) {
             Image1DragDrop(s, f, x, y);
         };
     }
@@ -196,22 +196,22 @@ void TForm1::Image1ResetExecute(TObject& Sender) {
     ResetSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *Im_Fon);
 }
 
-TFrameSlots TForm1::Slots() const {
+FrameSlots TForm1::Slots() const {
     return {.Images = {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8},
             .CheckBoxes = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
                            CheckBox7, CheckBox8}};
 }
 
-TSequencer TForm1::Sequencer() const {
+SequencerParts TForm1::Sequencer() const {
     return {.Slots = Slots(), .Timer = Tim_Interval, .Interval = Interval, .Preview = Anime};
 }
 
-void TForm1::Image1DragOver(TObject& /*Sender*/, const TDragFiles& /*Files*/, int /*X*/, int /*Y*/,
-                            bool& Accept) {
+void TForm1::Image1DragOver(TObject& /*Sender*/, const DraggedFiles& /*Files*/, int /*X*/,
+                            int /*Y*/, bool& Accept) {
     Accept = SlotsTakeDrop(*Tim_Interval);
 }
 
-void TForm1::Image1DragDrop(TObject& Sender, const TDragFiles& Files, int /*X*/, int /*Y*/) {
+void TForm1::Image1DragDrop(TObject& Sender, const DraggedFiles& Files, int /*X*/, int /*Y*/) {
     // Each file that fails gets its own error report, as one load would.
     DropFilesOntoSlot(
         Slots(), dynamic_cast<TImage&>(Sender), Files, *Tim_Interval,

@@ -82,15 +82,15 @@ public:
     void Image1ResetExecute(TObject& Sender);
 
     // Slot N's image and check box at index N - 1.
-    TFrameSlots Slots() const;
+    FrameSlots Slots() const;
 
     // Files dragged onto a slot image: taken while the animation is
     // stopped, and loaded into that slot and the ones after it.
-    void Image1DragOver(TObject& Sender, const TDragFiles& Files, int X, int Y, bool& Accept);
-    void Image1DragDrop(TObject& Sender, const TDragFiles& Files, int X, int Y);
+    void Image1DragOver(TObject& Sender, const DraggedFiles& Files, int X, int Y, bool& Accept);
+    void Image1DragDrop(TObject& Sender, const DraggedFiles& Files, int X, int Y);
 
 private:
-    TSequencer Sequencer() const;
+    SequencerParts Sequencer() const;
 };
 
 extern TForm1* Form1;

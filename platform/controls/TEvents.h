@@ -11,21 +11,22 @@ using TNotifyEvent = std::function<void(TObject& Sender)>;
 // One entry of the file list a drag brings: a file on this computer by its
 // path, or anything else (http:, sftp:, another machine's file: ...) by its
 // address, shown without a password, with Local false.
-struct TDragFile {
+struct DraggedFile {
     std::string Name;
     bool Local = false;
-    friend bool operator==(const TDragFile&, const TDragFile&) = default;
+    friend bool operator==(const DraggedFile&, const DraggedFile&) = default;
 };
-using TDragFiles = std::vector<TDragFile>;
+using DraggedFiles = std::vector<DraggedFile>;
 
 // Asked when a drag of files enters a control and as it moves over it, at
 // (X, Y) in the control. Accept comes in true; false refuses the drop there,
 // and the pointer says so.
 using TDragOverEvent =
-    std::function<void(TObject& Sender, const TDragFiles& Files, int X, int Y, bool& Accept)>;
+    std::function<void(TObject& Sender, const DraggedFiles& Files, int X, int Y, bool& Accept)>;
 
 // The files dropped onto a control, in the drag's order.
-using TDragDropEvent = std::function<void(TObject& Sender, const TDragFiles& Files, int X, int Y)>;
+using TDragDropEvent =
+    std::function<void(TObject& Sender, const DraggedFiles& Files, int X, int Y)>;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 

@@ -82,7 +82,7 @@ void TImage::MousePressed(TMouseButton button, TShiftState shift, int x, int y) 
     }
 }
 
-bool TImage::DragOver(const TDragFiles& files, int x, int y) {
+bool TImage::DragOver(const DraggedFiles& files, int x, int y) {
     if (!OnDragDrop) {
         return false;
     }
@@ -98,7 +98,7 @@ bool TImage::DragOver(const TDragFiles& files, int x, int y) {
     return accepted;
 }
 
-void TImage::Dropped(const TDragFiles& files, int x, int y) {
+void TImage::Dropped(const DraggedFiles& files, int x, int y) {
     if (OnDragDrop) {
         RunHandler([&] { OnDragDrop(*this, files, x, y); });
     }

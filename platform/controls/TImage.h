@@ -40,8 +40,8 @@ private:
     friend class ImageWidget;
     void Paint(ImageWidget& widget);
     void MousePressed(TMouseButton button, TShiftState shift, int x, int y);
-    bool DragOver(const TDragFiles& files, int x, int y);
-    void Dropped(const TDragFiles& files, int x, int y);
+    bool DragOver(const DraggedFiles& files, int x, int y);
+    void Dropped(const DraggedFiles& files, int x, int y);
     QRect PictureRect();
     void UpdateOpacity();
 

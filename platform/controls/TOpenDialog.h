@@ -27,13 +27,13 @@ public:
     // Who answers Execute: given the current FileName, the confirmed name or
     // nullopt for Cancel. By default the toolkit's file dialog asks the user;
     // an empty function restores that.
-    using TResponder = std::function<std::optional<std::string>(const std::string& fileName)>;
-    void SetResponder(TResponder responder) { responder_ = std::move(responder); }
+    using Responder = std::function<std::optional<std::string>(const std::string& fileName)>;
+    void SetResponder(Responder responder) { responder_ = std::move(responder); }
 
 private:
     std::optional<std::string> AskUser() const;
 
-    TResponder responder_;
+    Responder responder_;
     std::string fileName_;
     std::string filter_;
 };

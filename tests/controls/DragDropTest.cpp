@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-void PrintTo(const TDragFile& f, std::ostream* os) {
+void PrintTo(const DraggedFile& f, std::ostream* os) {
     *os << (f.Local ? "local " : "address ") << f.Name;
 }
 
@@ -33,7 +33,7 @@ std::unique_ptr<QMimeData> UriList(const std::string& list) {
 struct UriListCase {
     const char* Name;
     std::string list;
-    TDragFiles files;
+    DraggedFiles files;
     friend void PrintTo(const UriListCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DragFileList, PlainTextIsNoFileList) {
     QMimeData text;
     text.setText(QStringLiteral("file:///tmp/a.bmp"));
-    EXPECT_EQ(DragFilesOf(text), TDragFiles{});
+    EXPECT_EQ(DragFilesOf(text), DraggedFiles{});
 }
 
 namespace {
@@ -87,7 +87,7 @@ struct DropTarget : ::testing::Test {
     TWinControl host{nullptr, nullptr};
     TImage* image = Make<TImage>(&host, &host);
     struct Call {
-        TDragFiles files;
+        DraggedFiles files;
         int x, y;
     };
     std::vector<Call> asked;   // OnDragOver
@@ -97,11 +97,11 @@ struct DropTarget : ::testing::Test {
     DropTarget() {
         host.SetBounds(0, 0, 90, 90);
         image->SetBounds(10, 10, 70, 70);
-        image->OnDragOver = [this](TObject&, const TDragFiles& files, int x, int y, bool& ok) {
+        image->OnDragOver = [this](TObject&, const DraggedFiles& files, int x, int y, bool& ok) {
             asked.push_back({files, x, y});
             ok = accept;
         };
-        image->OnDragDrop = [this](TObject&, const TDragFiles& files, int x, int y) {
+        image->OnDragDrop = [this](TObject&, const DraggedFiles& files, int x, int y) {
             dropped.push_back({files, x, y});
         };
     }
@@ -130,7 +130,7 @@ TEST_F(DropTarget, AsksTheHandlerOnEnterAndMoveWithTheFilesAndThePosition) {
     accept = false;
     EXPECT_FALSE(Send<QDragMoveEvent>(*data)) << "the handler refuses";
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].files, (TDragFiles{{"/tmp/a.bmp", true}}));
+    EXPECT_EQ(asked[0].files, (DraggedFiles{{"/tmp/a.bmp", true}}));
     EXPECT_EQ(asked[0].x, 20);
     EXPECT_EQ(asked[0].y, 30);
     EXPECT_TRUE(dropped.empty());
@@ -143,7 +143,7 @@ TEST_F(DropTarget, TheDropReachesTheHandlerOnceTheDropEventHasReturned) {
     QApplication::processEvents();
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].files,
-              (TDragFiles{{"/tmp/a.bmp", true}, {"http://example.org/b.bmp", false}}));
+              (DraggedFiles{{"/tmp/a.bmp", true}, {"http://example.org/b.bmp", false}}));
     EXPECT_EQ(dropped[0].x, 20);
     EXPECT_EQ(dropped[0].y, 30);
 }
@@ -175,7 +175,7 @@ TEST_F(DropTarget, AnImageWithoutADropHandlerTakesNoFiles) {
 
 TEST_F(DropTarget, AFailingDragOverHandlerRefusesAndIsReported) {
     const ReportedErrors reported;
-    image->OnDragOver = [](TObject&, const TDragFiles&, int, int, bool& ok) {
+    image->OnDragOver = [](TObject&, const DraggedFiles&, int, int, bool& ok) {
         ok = true;
         throw Exception("no answer");
     };

@@ -29,7 +29,7 @@ struct EngineWindow {
     TCSpinEdit* interval = Make<TCSpinEdit>(&host, &host);
     TOpenDialog* dialog = Make<TOpenDialog>(&host);
     TTimer* timer = Make<TTimer>(&host, clock);
-    TSequencer sequencer;
+    SequencerParts sequencer;
 
     EngineWindow() {
         host.SetBounds(0, 0, 700, 300);

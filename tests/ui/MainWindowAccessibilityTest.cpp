@@ -115,7 +115,7 @@ TEST_F(ReadMainWindow, TheStatusBarReadsItsFourPanelsLeftToRight) {
 }
 
 TEST_F(ReadMainWindow, EachSlotsCheckBoxAndImageAreLabelledByItsNumber) {
-    const TFrameSlots frameSlots = form->Slots();
+    const FrameSlots frameSlots = form->Slots();
     for (int n = 1; n <= SlotCount; ++n) {
         SCOPED_TRACE(n);
         const auto i = static_cast<std::size_t>(n - 1);

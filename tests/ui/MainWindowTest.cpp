@@ -176,7 +176,7 @@ TEST_F(MainWindow, HintsShowOnTheSlotImagesPreviewButtonsAndIntervalOnly) {
 
 TEST_F(MainWindow, StartsWithPlaceholderSlotsOneToFourTickedAndTheHiddenPanelNeverShown) {
     ShowActive();
-    const TFrameSlots frameSlots = form->Slots();
+    const FrameSlots frameSlots = form->Slots();
     for (int n = 1; n <= SlotCount; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
         EXPECT_EQ(ShownPixel(*frameSlots.Images[i], 35, 35), Rgb(PlaceholderColor)) << "slot " << n;
@@ -203,7 +203,7 @@ TEST_F(MainWindow, StatusBarPanelsFollowOneAnotherAndTheLastReachesTheRightEdge)
 
 TEST_F(MainWindow, EachSlotImageSendsItsOwnPressToTheSlotHandler) {
     ShowActive();
-    const TFrameSlots frameSlots = form->Slots();
+    const FrameSlots frameSlots = form->Slots();
     const TBitmap red = Flat(70, 70, clRed);
     for (TImage* image : frameSlots.Images) {
         image->Picture().Assign(red);

@@ -19,8 +19,8 @@ bool OnThisComputer(const QUrl& url) {
 
 } // namespace
 
-TDragFiles DragFilesOf(const QMimeData& data) {
-    TDragFiles files;
+DraggedFiles DragFilesOf(const QMimeData& data) {
+    DraggedFiles files;
     if (!data.hasUrls()) {
         return files;
     }

@@ -9,4 +9,4 @@ class QMimeData;
 // "localhost" or this machine's name; every other address stays an address.
 // Entries that are no address (no scheme) are left out; the result is empty
 // when the drag brings no list or nothing but such entries.
-TDragFiles DragFilesOf(const QMimeData& data);
+DraggedFiles DragFilesOf(const QMimeData& data);

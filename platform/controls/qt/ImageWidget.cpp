@@ -77,7 +77,7 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-bool ImageWidget::AnswerDrag(QDropEvent& event, const TDragFiles& files) {
+bool ImageWidget::AnswerDrag(QDropEvent& event, const DraggedFiles& files) {
     const QPoint at = event.position().toPoint();
     TImage* image = Linked();
     // Only a copy: a source told the files were moved may delete them.
@@ -110,7 +110,7 @@ void ImageWidget::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
 
 void ImageWidget::dropEvent(QDropEvent* event) {
     dragged_.clear();
-    TDragFiles files = DragFilesOf(*event->mimeData());
+    DraggedFiles files = DragFilesOf(*event->mimeData());
     if (!AnswerDrag(*event, files)) {
         return;
     }

@@ -32,8 +32,8 @@ protected:
 private:
     // Whether the image takes the drag's files at the event's position; the
     // event is accepted as a copy, or ignored, accordingly.
-    bool AnswerDrag(QDropEvent& event, const TDragFiles& files);
+    bool AnswerDrag(QDropEvent& event, const DraggedFiles& files);
 
     QImage view_;
-    TDragFiles dragged_; // the files of the drag over the image, if any
+    DraggedFiles dragged_; // the files of the drag over the image, if any
 };
