@@ -109,8 +109,11 @@ enum Type : std::uint32_t {
 constexpr std::uint32_t HeaderSignature = 0x464D4520; // " EMF"
 constexpr std::size_t MinHeaderSize = 88;
 constexpr std::size_t RecordHeaderSize = 8;
-// More records than this are more than any drawing needs.
+// More records than this are more than any drawing needs, and more points
+// in one record than this more than one shape needs; the rasteriser's work
+// grows with both.
 constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
+constexpr std::uint64_t MaxPoints = std::uint64_t{1} << 20;
 // Extended text output: the dx array holds x and y advances.
 constexpr std::uint32_t EtoPdy = 0x2000;
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
@@ -164,6 +167,9 @@ QRectF RectAt(const RecordReader& r, std::size_t at) {
 QPolygonF PointsAt(const RecordReader& r, std::size_t at, std::uint64_t count, bool small) {
     const std::size_t step = small ? 4 : 8;
     r.Require(at, count, step);
+    if (count > MaxPoints) {
+        throw TooComplexMetafile();
+    }
     QPolygonF points;
     points.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i) {

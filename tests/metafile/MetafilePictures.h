@@ -21,6 +21,13 @@ inline constexpr TPixel Blue = PixelOf(clBlue);
 inline constexpr TPixel Black = PixelOf(clBlack);
 inline constexpr TPixel Cyan = PixelOf(0, 255, 255);
 
+// What one pixel must be.
+struct Probe {
+    int X;
+    int Y;
+    char Want; // a letter as Letter() writes it
+};
+
 // A pixel as one letter: '.' white, R, G, B, C (cyan), K (black), '?'
 // anything else.
 inline char Letter(TPixel p) {

@@ -14,12 +14,6 @@ using namespace mfwriter::emr;
 
 namespace {
 
-struct Probe {
-    int X;
-    int Y;
-    char Want; // a letter as Letters() writes it
-};
-
 struct RecordCase {
     const char* Name;
     friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.Name; }

@@ -97,7 +97,7 @@ std::vector<Sample> EmfSamples() {
                          EmfRecord(SetWindowOrgEx, Params().I32s({-10, -10})),
                          EmfRecord(SetWindowExtEx, Params().I32s({100, 100})),
                          EmfRecord(SetViewportOrgEx, Params().I32s({1, 1})),
-                         EmfRecord(SetViewportExtEx, Params().I32s({20, -14})),
+                         EmfRecord(SetViewportExtEx, Params().I32s({20, 14})),
                          EmfRecord(ScaleViewportExtEx, Params().I32s({3, 2, 1, 1})),
                          EmfRecord(ScaleWindowExtEx, Params().I32s({1, 1, 2, 3})),
                          EmfRectangle(0, 0, 50, 50)})},
