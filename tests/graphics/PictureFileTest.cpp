@@ -5,10 +5,10 @@
 #include "tests/support/BmpWriter.h"
 
 #include <filesystem>
-#include <string>
-#include <vector>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace bmpwriter;
 namespace fs = std::filesystem;

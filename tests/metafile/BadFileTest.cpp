@@ -36,17 +36,25 @@ Bytes Cut(Bytes file, std::size_t drop) {
 }
 
 // A file that names a PNG picture by the wrong extension.
-const Bytes Png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0, 0x90, 0x77, 0x53, 0xDE};
+const Bytes Png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+                0,    0,   1,   0,   0,    0,    1,    8,    2, 0, 0, 0,  0x90, 0x77, 0x53, 0xDE};
 
 const Bytes Quad = PackedDib(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x000000});
 
 // StretchDIBits with the bitmap's four offset and size fields as given.
 Bytes StretchDib(std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
                  std::uint32_t cbBits, const Bytes& dib = Quad) {
-    return EmfRecord(StretchDiBits, Params().I32s({0, 0, -1, -1}).I32s({0, 0, 0, 0, 2, 2})
-                                        .U32(offBmi).U32(cbBmi).U32(offBits).U32(cbBits)
-                                        .U32(0).U32(0x00CC0020).I32s({4, 4}).Raw(dib));
+    return EmfRecord(StretchDiBits, Params()
+                                        .I32s({0, 0, -1, -1})
+                                        .I32s({0, 0, 0, 0, 2, 2})
+                                        .U32(offBmi)
+                                        .U32(cbBmi)
+                                        .U32(offBits)
+                                        .U32(cbBits)
+                                        .U32(0)
+                                        .U32(0x00CC0020)
+                                        .I32s({4, 4})
+                                        .Raw(dib));
 }
 
 std::vector<Bytes> Repeated(const Bytes& record, std::size_t n) {
@@ -89,7 +97,8 @@ std::vector<HostileCase> EmfCases() {
          NotValid},
         {"RecordSizeNotFourFold", Emf({EmfRecord(Rectangle, Params().I32s({1, 1, 5, 5}), 22)}),
          NotValid},
-        {"RecordShorterThanItsFields", Emf({EmfRecord(Rectangle, Params().I32s({1, 1}))}), NotValid},
+        {"RecordShorterThanItsFields", Emf({EmfRecord(Rectangle, Params().I32s({1, 1}))}),
+         NotValid},
         {"HeaderLongerThanTheFile", EmfFile(longHeader, {}), NotValid},
         {"StatedSizeBeyondTheFile", EmfFile(longFile, {}), NotValid},
         {"HugeFrame", EmfFile(bigFrame, {}), TooLarge},
@@ -103,22 +112,34 @@ std::vector<HostileCase> EmfCases() {
          Emf({EmfRecord(Polygon, Params().I32s({0, 0, 0, 0}).U32(0x40000000).I32s({1, 1, 5, 5}))}),
          NotValid},
         {"FigureCountsBeyondThePoints",
-         Emf({EmfRecord(PolyPolygon, Params().I32s({0, 0, 0, 0}).U32(2).U32(3).U32s({3, 9})
-                                         .I32s({1, 1, 5, 1, 5, 5}))}),
+         Emf({EmfRecord(
+             PolyPolygon,
+             Params().I32s({0, 0, 0, 0}).U32(2).U32(3).U32s({3, 9}).I32s({1, 1, 5, 1, 5, 5}))}),
          NotValid},
         {"TextBeyondTheRecord",
-         Emf({EmfRecord(ExtTextOutW, Params().I32s({0, 0, -1, -1}).U32(1).F32(0).F32(0).I32s({1, 1})
-                                         .U32(0x10000000).U32(76).U32(0).I32s({0, 0, 0, 0}).U32(0))}),
+         Emf({EmfRecord(ExtTextOutW, Params()
+                                         .I32s({0, 0, -1, -1})
+                                         .U32(1)
+                                         .F32(0)
+                                         .F32(0)
+                                         .I32s({1, 1})
+                                         .U32(0x10000000)
+                                         .U32(76)
+                                         .U32(0)
+                                         .I32s({0, 0, 0, 0})
+                                         .U32(0))}),
          NotValid},
         {"RegionBeyondTheRecord",
-         Emf({EmfRecord(ExtSelectClipRgn, Params().U32(48).U32(5).U32(32).U32(1).U32(1000).U32(16)
-                                              .I32s({0, 0, 1, 1, 0, 0, 1, 1}))}),
+         Emf({EmfRecord(ExtSelectClipRgn,
+                        Params().U32(48).U32(5).U32(32).U32(1).U32(1000).U32(16).I32s(
+                            {0, 0, 1, 1, 0, 0, 1, 1}))}),
          NotValid},
         {"DeepSaveDcNesting", Emf(Repeated(EmfRecord(SaveDc), 5000)), NotValid},
         {"SelectOutsideTheTable", EmfFile(fewHandles, {EmfSelect(9)}), NotValid},
         {"CreateOutsideTheTable", EmfFile(fewHandles, {EmfCreateBrush(4, 0, 0)}), NotValid},
         {"CreateInTheReservedSlot", Emf({EmfCreateBrush(0, 0, 0)}), NotValid},
-        {"DeleteOutsideTheTable", EmfFile(fewHandles, {EmfRecord(40, Params().U32(70000))}), NotValid},
+        {"DeleteOutsideTheTable", EmfFile(fewHandles, {EmfRecord(40, Params().U32(70000))}),
+         NotValid},
         // Filling a bitmap-sized rectangle over and over: cut off by the
         // drawing time, whatever the machine.
         {"EndlessDrawing",
@@ -159,7 +180,8 @@ std::vector<HostileCase> WmfCases() {
         {"NoEndOfFileRecord",
          WmfFile(WmfHeader{}, {WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}))}, false),
          NotValid},
-        {"RecordSizeZero", Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}), 0)}), NotValid},
+        {"RecordSizeZero", Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}), 0)}),
+         NotValid},
         {"RecordSizeAllOnes",
          Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}), 0xFFFFFFFF)}), NotValid},
         {"RecordShorterThanItsFields", Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5}))}),
@@ -168,13 +190,17 @@ std::vector<HostileCase> WmfCases() {
         {"NoUnitsPerInch", WmfFile(noUnits, {}), NotValid},
         {"HugeBox", WmfFile(huge, {}), TooLarge},
         {"BitmapBeyondTheRecord",
-         Wmf({WmfRecord(wmr::WStretchDib, Params().U32(0x00CC0020).U16(0).I16s({2, 2, 0, 0, 2, 2, 0, 0})
+         Wmf({WmfRecord(wmr::WStretchDib, Params()
+                                              .U32(0x00CC0020)
+                                              .U16(0)
+                                              .I16s({2, 2, 0, 0, 2, 2, 0, 0})
                                               .Raw(Bytes(Quad.begin(), Quad.begin() + 44)))}),
          NotValid},
         {"PointCountBeyondTheRecord",
          Wmf({WmfRecord(wmr::WPolygon, Params().U16(60000).I16s({1, 1, 5, 5}))}), NotValid},
         {"FigureCountsBeyondTheRecord",
-         Wmf({WmfRecord(wmr::WPolyPolygon, Params().U16(2).U16s({3, 900}).I16s({1, 1, 5, 1, 5, 5}))}),
+         Wmf({WmfRecord(wmr::WPolyPolygon,
+                        Params().U16(2).U16s({3, 900}).I16s({1, 1, 5, 1, 5, 5}))}),
          NotValid},
         {"TextBeyondTheRecord", Wmf({WmfRecord(wmr::WTextOut, Params().U16(500).Raw({'a', 'b'}))}),
          NotValid},
@@ -189,12 +215,16 @@ class EmfRefused : public testing::TestWithParam<HostileCase> {};
 class WmfRefused : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(EmfRefused, WithItsMessage) {
-    const auto read = [](const Bytes& file) { return ReadMetafile(file, MetafileKind::Emf); };
+    const auto read = [](const Bytes& file) {
+        return ReadMetafile(file, MetafileKind::Emf);
+    };
     EXPECT_EQ(RefusalOf(read, GetParam().File), GetParam().Message);
 }
 
 TEST_P(WmfRefused, WithItsMessage) {
-    const auto read = [](const Bytes& file) { return ReadMetafile(file, MetafileKind::Wmf); };
+    const auto read = [](const Bytes& file) {
+        return ReadMetafile(file, MetafileKind::Wmf);
+    };
     EXPECT_EQ(RefusalOf(read, GetParam().File), GetParam().Message);
 }
 
@@ -229,10 +259,12 @@ std::vector<CostlyCase> CostlyCases() {
     const auto emf = [](std::vector<Bytes> records) {
         return EmfFile(EmfOfSize(64, 64), records);
     };
-    const Bytes hugePolyline =
-        EmfRecord(Polyline, Params().I32s({0, 0, -1, -1}).U32(4)
-                                .I32s({-2'000'000'000, 32, 2'000'000'000, 32, 2'000'000'000, 40,
-                                       -2'000'000'000, 40}));
+    const Bytes hugePolyline = EmfRecord(
+        Polyline,
+        Params()
+            .I32s({0, 0, -1, -1})
+            .U32(4)
+            .I32s({-2'000'000'000, 32, 2'000'000'000, 32, 2'000'000'000, 40, -2'000'000'000, 40}));
     return {
         {"DottedLinesRoundTheWorld",
          [&] {
@@ -240,19 +272,24 @@ std::vector<CostlyCase> CostlyCases() {
              r.insert(r.end(), 200, hugePolyline);
              return EmfFile(EmfOfSize(64, 64), r);
          }(),
-         "0,32-63,40", {0, 32, 'B'}},
+         "0,32-63,40",
+         {0, 32, 'B'}},
         {"PenWiderThanThePicture",
          emf({EmfCreatePen(1, 0x10000 | 3, 2'000'000'000, RefBlue), EmfSelect(1),
               EmfRecord(Polyline, Params().I32s({0, 0, -1, -1}).U32(2).I32s({0, 32, 64, 33}))}),
-         "0,0-63,63", {10, 10, 'B'}},
+         "0,0-63,63",
+         {10, 10, 'B'}},
         {"HugeCoordinates",
          emf({EmfCreateBrush(2, 0, RefRed), EmfSelect(2), EmfSelect(0x80000008),
-              EmfRecord(Polygon, Params().I32s({0, 0, -1, -1}).U32(3)
+              EmfRecord(Polygon, Params()
+                                     .I32s({0, 0, -1, -1})
+                                     .U32(3)
                                      .I32s({-2'000'000'000, -2'000'000'000, 2'000'000'000,
                                             -2'000'000'000, 0, 2'000'000'000})),
               EmfRecord(Ellipse, Params().I32s({-2'000'000'000, -2'000'000'000, 2'000'000'000,
-                                               2'000'000'000}))}),
-         "0,0-63,63", {32, 32, 'R'}},
+                                                2'000'000'000}))}),
+         "0,0-63,63",
+         {32, 32, 'R'}},
         // A transform beyond any picture is refused, as the device
         // interface refuses a singular one: the rectangle keeps its place.
         {"HugeWorldTransform",
@@ -260,13 +297,15 @@ std::vector<CostlyCase> CostlyCases() {
               EmfRecord(SetWorldTransform,
                         Params().F32(3e38f).F32(0).F32(0).F32(3e38f).F32(0).F32(0)),
               EmfRectangle(0, 0, 10, 10)}),
-         "0,0-9,9", {5, 5, 'R'}},
+         "0,0-9,9",
+         {5, 5, 'R'}},
         // Its opaque background shows where the text's cell lies.
         {"TextHigherThanThePicture",
          emf({EmfRecord(SetBkColor, Params().U32(RefBlue)), EmfFont(3, -2'000'000'000, u"Arial"),
               EmfSelect(3), EmfExtTextOutW(0, 0, std::u16string(400, u'W')),
               EmfExtTextOutW(0, 0, std::u16string(400, u'W'), std::vector<std::int32_t>(400, 3))}),
-         "0,0-63,63", {32, 32, 'B'}},
+         "0,0-63,63",
+         {32, 32, 'B'}},
         {"ManySmallRecords",
          [] {
              std::vector<Bytes> r;
@@ -275,7 +314,8 @@ std::vector<CostlyCase> CostlyCases() {
              }
              return EmfFile(EmfOfSize(64, 64), r);
          }(),
-         "0,5-63,5", {10, 5, 'B'}},
+         "0,5-63,5",
+         {10, 5, 'B'}},
     };
 }
 

@@ -32,13 +32,20 @@ struct Probe {
 // anything else.
 inline char Letter(TPixel p) {
     switch (p) {
-    case White: return '.';
-    case Red: return 'R';
-    case Green: return 'G';
-    case Blue: return 'B';
-    case Black: return 'K';
-    case Cyan: return 'C';
-    default: return '?';
+    case White:
+        return '.';
+    case Red:
+        return 'R';
+    case Green:
+        return 'G';
+    case Blue:
+        return 'B';
+    case Black:
+        return 'K';
+    case Cyan:
+        return 'C';
+    default:
+        return '?';
     }
 }
 

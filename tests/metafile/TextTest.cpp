@@ -46,8 +46,12 @@ TBitmap WmfText(const Bytes& text, std::uint8_t charset) {
     h.Right = Width;
     h.Bottom = Height;
     return ReadMetafile(
-        WmfFile(h, {WmfRecord(wmr::WCreateFontIndirect, font), WmfRecord(wmr::WSelectObject, Params().U16(0)),
-                    WmfRecord(wmr::WTextOut, Params().U16(static_cast<std::uint16_t>(text.size())).Raw(text).Pad(2)
+        WmfFile(h, {WmfRecord(wmr::WCreateFontIndirect, font),
+                    WmfRecord(wmr::WSelectObject, Params().U16(0)),
+                    WmfRecord(wmr::WTextOut, Params()
+                                                 .U16(static_cast<std::uint16_t>(text.size()))
+                                                 .Raw(text)
+                                                 .Pad(2)
                                                  .I16s({10, 10}))}),
         MetafileKind::Wmf);
 }
@@ -95,14 +99,16 @@ TEST(MetafileText, AnsiCharsetReadsWindows1252) {
 }
 
 TEST(MetafileText, NamedFamiliesFallBackToMetricCompatibleFaces) {
-    EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"Arial"), EmfText(u"Frame", {}, u"Liberation Sans")), "");
+    EXPECT_EQ(
+        Difference(EmfText(u"Frame", {}, u"Arial"), EmfText(u"Frame", {}, u"Liberation Sans")), "");
     EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"Times New Roman"),
                          EmfText(u"Frame", {}, u"Liberation Serif")),
               "");
     EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"Courier New"),
                          EmfText(u"Frame", {}, u"Liberation Mono")),
               "");
-    EXPECT_NE(Difference(EmfText(u"Frame", {}, u"Arial"), EmfText(u"Frame", {}, u"Times New Roman")), "");
+    EXPECT_NE(
+        Difference(EmfText(u"Frame", {}, u"Arial"), EmfText(u"Frame", {}, u"Times New Roman")), "");
 }
 
 TEST(MetafileText, TextColourAndOpaqueBackground) {
@@ -124,8 +130,8 @@ TEST(MetafileText, TextColourAndOpaqueBackground) {
 
 TEST(MetafileText, AlignmentPlacesTheReferencePoint) {
     const auto align = [](std::uint32_t mode) {
-        return InkExtent(EmfText(u"HH", {EmfRecord(SetTextAlign, Params().U32(mode))}, u"Arial", -20, 400, 0,
-                                 false, 60, 30));
+        return InkExtent(EmfText(u"HH", {EmfRecord(SetTextAlign, Params().U32(mode))}, u"Arial",
+                                 -20, 400, 0, false, 60, 30));
     };
     const Box topLeft = align(0);
     EXPECT_GE(topLeft.Left, 60);
@@ -149,22 +155,23 @@ TEST(MetafileText, HeightWeightAndSlant) {
     const Box cell = InkExtent(EmfText(u"H", {}, u"Arial", 20));
     EXPECT_LT(cell.Bottom - cell.Top, small.Bottom - small.Top);
     EXPECT_GT(Ink(EmfText(u"Frame", {}, u"Arial", -20, 700)), Ink(EmfText(u"Frame")) * 5 / 4);
-    EXPECT_NE(Difference(EmfText(u"Frame", {}, u"Arial", -20, 400, 0, true), EmfText(u"Frame")), "");
+    EXPECT_NE(Difference(EmfText(u"Frame", {}, u"Arial", -20, 400, 0, true), EmfText(u"Frame")),
+              "");
 }
 
 // Escapement turns the line counter-clockwise about its reference point.
 TEST(MetafileText, EscapementTurnsTheLine) {
-    const Box turned = InkExtent(EmfText(u"Frame", {EmfRecord(SetTextAlign, Params().U32(24))}, u"Arial", -14,
-                                         400, 900, false, 60, 55));
+    const Box turned = InkExtent(EmfText(u"Frame", {EmfRecord(SetTextAlign, Params().U32(24))},
+                                         u"Arial", -14, 400, 900, false, 60, 55));
     EXPECT_GT(turned.Bottom - turned.Top, 2 * (turned.Right - turned.Left));
     EXPECT_LE(turned.Bottom, 55);
     EXPECT_LE(turned.Right, 60);
 }
 
 TEST(MetafileText, AdvancesPlaceEachCharacter) {
-    const Box spread = InkExtent(DrawEmf({EmfFont(1, -20, u"Arial"), EmfSelect(1),
-                                          EmfRecord(SetBkMode, Params().U32(1)),
-                                          EmfExtTextOutW(10, 10, u"II", {60, 0})}));
+    const Box spread = InkExtent(
+        DrawEmf({EmfFont(1, -20, u"Arial"), EmfSelect(1), EmfRecord(SetBkMode, Params().U32(1)),
+                 EmfExtTextOutW(10, 10, u"II", {60, 0})}));
     const Box close = InkExtent(EmfText(u"II", {EmfRecord(SetBkMode, Params().U32(1))}));
     EXPECT_NEAR(spread.Right - close.Right, 60 - (close.Right - close.Left) / 2, 3);
 }
@@ -172,18 +179,29 @@ TEST(MetafileText, AdvancesPlaceEachCharacter) {
 TEST(MetafileText, ClippedToItsRectangle) {
     Params p;
     const TBitmap whole = EmfText(u"HHHH", {EmfRecord(SetBkMode, Params().U32(1))});
-    const TBitmap clipped = DrawEmf({EmfFont(1, -20, u"Arial"), EmfSelect(1), EmfRecord(SetBkMode, Params().U32(1)),
-                                     EmfRecord(ExtTextOutW, Params().I32s({0, 0, -1, -1}).U32(1).F32(0).F32(0)
-                                                                .I32s({10, 10}).U32(4).U32(76).U32(4)
-                                                                .I32s({0, 0, 25, 60}).U32(0).Utf16(u"HHHH"))});
+    const TBitmap clipped =
+        DrawEmf({EmfFont(1, -20, u"Arial"), EmfSelect(1), EmfRecord(SetBkMode, Params().U32(1)),
+                 EmfRecord(ExtTextOutW, Params()
+                                            .I32s({0, 0, -1, -1})
+                                            .U32(1)
+                                            .F32(0)
+                                            .F32(0)
+                                            .I32s({10, 10})
+                                            .U32(4)
+                                            .U32(76)
+                                            .U32(4)
+                                            .I32s({0, 0, 25, 60})
+                                            .U32(0)
+                                            .Utf16(u"HHHH"))});
     EXPECT_GT(InkExtent(whole).Right, 30);
     EXPECT_LT(InkExtent(clipped).Right, 25);
 }
 
 TEST(MetafileText, UpdatingTheCurrentPositionContinuesTheLine) {
-    const TBitmap twice = DrawEmf({EmfFont(1, -20, u"Arial"), EmfSelect(1), EmfRecord(SetBkMode, Params().U32(1)),
-                                   EmfRecord(SetTextAlign, Params().U32(1)), EmfRecord(MoveToEx, Params().I32s({10, 10})),
-                                   EmfExtTextOutW(0, 0, u"Fr"), EmfExtTextOutW(0, 0, u"ame")});
+    const TBitmap twice = DrawEmf(
+        {EmfFont(1, -20, u"Arial"), EmfSelect(1), EmfRecord(SetBkMode, Params().U32(1)),
+         EmfRecord(SetTextAlign, Params().U32(1)), EmfRecord(MoveToEx, Params().I32s({10, 10})),
+         EmfExtTextOutW(0, 0, u"Fr"), EmfExtTextOutW(0, 0, u"ame")});
     EXPECT_EQ(Difference(twice, EmfText(u"Frame", {EmfRecord(SetBkMode, Params().U32(1))})), "");
 }
 
