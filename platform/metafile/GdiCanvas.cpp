@@ -27,6 +27,9 @@ constexpr double MaxDashes = 100'000;
 // than the bitmap shows nothing more, and costs with its area.
 constexpr double MaxFontPixels = 4096;
 
+// The longest line of text laid out, in pixels.
+constexpr double MaxTextReach = 1 << 24;
+
 // Extended text output options.
 constexpr std::uint32_t EtoOpaque = 0x2;
 constexpr std::uint32_t EtoClipped = 0x4;
@@ -784,6 +787,14 @@ void GdiCanvas::Text(const TextRun& run) {
 
     const bool updatePosition = (dc_.TextAlign & TaUpdateCp) != 0;
     const QPointF origin = t.map(updatePosition ? dc_.Position : run.Reference);
+    // A line that cannot reach the bitmap is not laid out at all: the
+    // toolkit's text layout counts in fixed point, far inside a double.
+    const double reach = std::abs(total) + 2 * pixelHeight;
+    if (!std::isfinite(reach) || reach > MaxTextReach ||
+        !safeBox_.adjusted(-reach, -reach, reach, reach).contains(origin)) {
+        painter_.restore();
+        return;
+    }
     double x0 = 0;
     switch (dc_.TextAlign & TaHorizontalMask) {
     case TaCenter:
