@@ -429,9 +429,17 @@ void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
         QPen pen = MakePen();
         if (pen.style() != Qt::NoPen) {
             const QPainterPath outline = FitPath(shape, safeBox_, true);
-            if (pen.style() != Qt::SolidLine &&
-                outline.length() / std::max(pen.widthF(), 1.0) > MaxDashes) {
-                pen.setStyle(Qt::SolidLine);
+            if (pen.style() != Qt::SolidLine) {
+                // The pattern is in pen widths; count its dashes along the outline.
+                const QList<qreal> pattern = pen.dashPattern();
+                double period = 0;
+                for (const qreal d : pattern) {
+                    period += d;
+                }
+                const double repeats = outline.length() / std::max(pen.widthF(), 1.0) / period;
+                if (!(repeats * static_cast<double>(pattern.size()) <= MaxDashes)) {
+                    pen.setStyle(Qt::SolidLine);
+                }
             }
             painter_.strokePath(outline, pen);
         }
