@@ -9,6 +9,7 @@
 #include "platform/graphics/TPicture.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -158,6 +159,11 @@ TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind) {
 
 TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind,
                      const MetafileLimits& limits) {
+    // Fonts and the rasteriser need the toolkit running; called before it
+    // starts, this is a fault of the program, not of the file.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw Exception("Metafiles cannot be drawn before the application starts");
+    }
     SubstituteMetricCompatibleFaces();
     // One budget for the whole file, measuring included.
     DrawingBudget budget(limits.MaxSeconds);
