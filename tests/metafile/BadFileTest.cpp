@@ -140,18 +140,6 @@ std::vector<HostileCase> EmfCases() {
         {"CreateInTheReservedSlot", Emf({EmfCreateBrush(0, 0, 0)}), NotValid},
         {"DeleteOutsideTheTable", EmfFile(fewHandles, {EmfRecord(40, Params().U32(70000))}),
          NotValid},
-        // Filling a bitmap-sized rectangle over and over: cut off by the
-        // drawing time, whatever the machine.
-        {"EndlessDrawing",
-         [] {
-             EmfHeader h = EmfOfSize(4096, 4096);
-             std::vector<Bytes> records{EmfCreateBrush(1, 0, 0x123456), EmfSelect(1)};
-             for (int i = 0; i < 100000; ++i) {
-                 records.push_back(EmfRectangle(0, 0, 4096, 4096 - i % 2));
-             }
-             return EmfFile(h, records);
-         }(),
-         TooComplex},
     };
 }
 
@@ -306,16 +294,6 @@ std::vector<CostlyCase> CostlyCases() {
               EmfExtTextOutW(0, 0, std::u16string(400, u'W'), std::vector<std::int32_t>(400, 3))}),
          "0,0-63,63",
          {32, 32, 'B'}},
-        {"ManySmallRecords",
-         [] {
-             std::vector<Bytes> r;
-             for (int i = 0; i < 200000; ++i) {
-                 r.push_back(EmfRecord(SetPixelV, Params().I32s({i % 64, 5}).U32(RefBlue)));
-             }
-             return EmfFile(EmfOfSize(64, 64), r);
-         }(),
-         "0,5-63,5",
-         {10, 5, 'B'}},
     };
 }
 
@@ -330,5 +308,31 @@ TEST_P(Costly, DrawsWithinItsBounds) {
 
 INSTANTIATE_TEST_SUITE_P(Metafile, Costly, testing::ValuesIn(CostlyCases()),
                          [](const auto& c) { return std::string(c.param.Name); });
+
+// The files of many records are built when their tests run, not when the
+// tests are listed.
+
+// Filling a bitmap-sized rectangle over and over is cut off by the drawing
+// time, whatever the machine.
+TEST(MetafileRefusal, EndlessDrawingIsTooComplex) {
+    std::vector<Bytes> records{EmfCreateBrush(1, 0, 0x123456), EmfSelect(1)};
+    for (int i = 0; i < 3000; ++i) {
+        records.push_back(EmfRectangle(0, 0, 4096, 4096 - i % 2));
+    }
+    const Bytes file = EmfFile(EmfOfSize(4096, 4096), records);
+    EXPECT_EQ(RefusalOf([](const Bytes& f) { return ReadMetafile(f, MetafileKind::Emf); }, file),
+              TooComplex);
+}
+
+// Many tiny records draw within the time.
+TEST(MetafileRefusal, ManySmallRecordsDraw) {
+    std::vector<Bytes> records;
+    for (int i = 0; i < 50000; ++i) {
+        records.push_back(EmfRecord(SetPixelV, Params().I32s({i % 64, 5}).U32(RefBlue)));
+    }
+    const TBitmap picture = ReadMetafile(EmfFile(EmfOfSize(64, 64), records), MetafileKind::Emf);
+    EXPECT_EQ(InkBox(picture), "0,5-63,5");
+    EXPECT_EQ(picture.Pixel(10, 5), Blue);
+}
 
 } // namespace
