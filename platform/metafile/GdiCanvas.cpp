@@ -27,6 +27,10 @@ constexpr double MaxDashes = 100'000;
 // than the bitmap shows nothing more, and costs with its area.
 constexpr double MaxFontPixels = 4096;
 
+// Glyphs up to this size go through the toolkit's glyph cache, larger ones
+// are filled as outlines (the cache's own limit is 64).
+constexpr double MaxCachedGlyphPixels = 64;
+
 // The longest line of text laid out, in pixels.
 constexpr double MaxTextReach = 1 << 24;
 
@@ -841,12 +845,27 @@ void GdiCanvas::Text(const TextRun& run) {
     }
     painter_.setFont(font);
     painter_.setPen(ColorOf(dc_.TextColor));
+    painter_.setBrush(Qt::NoBrush);
     const QRectF visible =
         QRectF(QPointF(0, 0), QSizeF(size_))
             .adjusted(-2 * pixelHeight, -2 * pixelHeight, 2 * pixelHeight, 2 * pixelHeight);
+    // Large glyphs are filled as outlines: the toolkit's glyph cache would
+    // keep a texture of every one of them, and a few huge ones take
+    // gigabytes.
+    const bool outlines = pixelHeight * std::max(stretch, 1.0) > MaxCachedGlyphPixels;
+    const QColor textColor = ColorOf(dc_.TextColor);
+    const auto draw = [&](const QTransform& where, QPointF at, const QString& text) {
+        painter_.setTransform(where);
+        if (outlines) {
+            QPainterPath glyphs;
+            glyphs.addText(at, font, text);
+            painter_.fillPath(glyphs, textColor);
+        } else {
+            painter_.drawText(at, text);
+        }
+    };
     if (starts.empty()) {
-        painter_.setTransform(QTransform::fromScale(stretch, 1) * placement);
-        painter_.drawText(QPointF(x0 / stretch, y0), run.Text);
+        draw(QTransform::fromScale(stretch, 1) * placement, QPointF(x0 / stretch, y0), run.Text);
     } else {
         for (qsizetype i = 0; i < run.Text.size(); ++i) {
             // A surrogate pair is one character with one advance per half.
@@ -856,8 +875,7 @@ void GdiCanvas::Text(const TextRun& run) {
                 QTransform::fromScale(stretch, 1) *
                 QTransform::fromTranslate(x0 + starts[static_cast<std::size_t>(i)], y0) * placement;
             if (visible.contains(glyph.map(QPointF(0, 0)))) {
-                painter_.setTransform(glyph);
-                painter_.drawText(QPointF(0, 0), run.Text.mid(i, units));
+                draw(glyph, QPointF(0, 0), run.Text.mid(i, units));
                 budget_.Check();
             }
             i += units - 1;

@@ -335,4 +335,18 @@ TEST(MetafileRefusal, ManySmallRecordsDraw) {
     EXPECT_EQ(picture.Pixel(10, 5), Blue);
 }
 
+// Huge glyphs, stretched and turned, of characters no face has: filled as
+// outlines, never kept in the toolkit's glyph cache (which took gigabytes
+// and many seconds for them).
+TEST(MetafileRefusal, HugeStretchedTurnedTextDraws) {
+    const std::u16string odd{0,      0,   0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 1, 0x0C00, 0, 0x100, 0,
+                             0x5300, 0xC, 0,      4,      0,      0x16,   0, 0xC,    0, 1,     0};
+    const Bytes file = EmfFile(
+        EmfOfSize(64, 64), {EmfRecord(SetBkColor, Params().U32(RefBlue)),
+                            EmfFont(3, 200'000'000, u"", 0, 2'037'671'285, false, 0, 1'920'204'800),
+                            EmfSelect(3), EmfExtTextOutW(30, 10, odd)});
+    const TBitmap picture = ReadMetafile(file, MetafileKind::Emf);
+    EXPECT_NE(InkBox(picture), "none");
+}
+
 } // namespace

@@ -131,9 +131,10 @@ Bytes EmfSelect(std::uint32_t index) {
 }
 
 Bytes EmfFont(std::uint32_t index, std::int32_t height, const std::u16string& face,
-              std::int32_t weight, std::int32_t escapement, bool italic, std::uint8_t charset) {
+              std::int32_t weight, std::int32_t escapement, bool italic, std::uint8_t charset,
+              std::int32_t width) {
     Params p;
-    p.U32(index).I32(height).I32(0).I32(escapement).I32(escapement).I32(weight);
+    p.U32(index).I32(height).I32(width).I32(escapement).I32(escapement).I32(weight);
     p.U8(italic ? 1 : 0).U8(0).U8(0).U8(charset).U8(0).U8(0).U8(0).U8(0);
     std::u16string name = face;
     name.resize(32, u'\0');

@@ -159,7 +159,7 @@ Bytes EmfCreateBrush(std::uint32_t index, std::uint32_t style, std::uint32_t col
 Bytes EmfSelect(std::uint32_t index);
 Bytes EmfFont(std::uint32_t index, std::int32_t height, const std::u16string& face,
               std::int32_t weight = 400, std::int32_t escapement = 0, bool italic = false,
-              std::uint8_t charset = 0);
+              std::uint8_t charset = 0, std::int32_t width = 0);
 Bytes EmfRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 Bytes EmfExtTextOutW(std::int32_t x, std::int32_t y, const std::u16string& text,
                      const std::vector<std::int32_t>& advances = {}, std::uint32_t options = 0);
