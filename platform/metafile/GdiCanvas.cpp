@@ -141,11 +141,19 @@ double Sweep(double start, double end, bool clockwise) {
     return ccw == 360 ? -360 : ccw - 360;
 }
 
-QRegion RegionOf(const QPainterPath& pixels, const QRectF& safeBox) {
-    const QPainterPath fitted = FitPath(pixels, safeBox, false);
+// The pixels a path covers within the bitmap, as a clip region. The
+// toolkit turns a polygon into a region only up to 100000 pixels high (a
+// taller one comes back empty, and leaks), so the path is cut into bands
+// across the bitmap, each well below that.
+QRegion RegionOf(const QPainterPath& pixels, QSize bitmap) {
+    constexpr int Band = 1 << 15;
     QRegion region;
-    for (const QPolygonF& figure : fitted.toFillPolygons()) {
-        region = region.united(QRegion(figure.toPolygon(), fitted.fillRule()));
+    for (int top = 0; top < bitmap.height(); top += Band) {
+        const QRectF band(-1, top - 1, bitmap.width() + 2, Band + 2);
+        const QPainterPath part = FitPath(pixels, band, false);
+        for (const QPolygonF& figure : part.toFillPolygons()) {
+            region = region.united(QRegion(figure.toPolygon(), pixels.fillRule()));
+        }
     }
     return region;
 }
@@ -1061,7 +1069,7 @@ void GdiCanvas::SelectClipPath(std::uint32_t mode) {
     }
     QPainterPath shape = path_;
     shape.setFillRule(dc_.FillMode == Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    Combine(RegionOf(shape, safeBox_), mode);
+    Combine(RegionOf(shape, size_), mode);
     path_ = QPainterPath();
 }
 
@@ -1069,14 +1077,14 @@ void GdiCanvas::IntersectClipRect(const QRectF& box) {
     QPainterPath shape;
     shape.addPolygon(LogicalToImage().map(QPolygonF(box.normalized())));
     shape.closeSubpath();
-    Combine(RegionOf(shape, safeBox_), RgnAnd);
+    Combine(RegionOf(shape, size_), RgnAnd);
 }
 
 void GdiCanvas::ExcludeClipRect(const QRectF& box) {
     QPainterPath shape;
     shape.addPolygon(LogicalToImage().map(QPolygonF(box.normalized())));
     shape.closeSubpath();
-    Combine(RegionOf(shape, safeBox_), RgnDiff);
+    Combine(RegionOf(shape, size_), RgnDiff);
 }
 
 void GdiCanvas::OffsetClip(QPointF by) {
