@@ -34,6 +34,10 @@ constexpr double MaxCachedGlyphPixels = 64;
 // The longest line of text laid out, in pixels.
 constexpr double MaxTextReach = 1 << 24;
 
+// The most elements a path may hold: widening a path again and again
+// doubles it each time.
+constexpr int MaxPathElements = 1 << 20;
+
 // Extended text output options.
 constexpr std::uint32_t EtoOpaque = 0x2;
 constexpr std::uint32_t EtoClipped = 0x4;
@@ -471,6 +475,7 @@ void GdiCanvas::Figure(const QPainterPath& pixels, bool closed) {
     if (inPath_) {
         path_.addPath(pixels);
         figureOpen_ = false;
+        CheckPathSize();
         return;
     }
     Draw(pixels, closed, true);
@@ -1007,6 +1012,7 @@ void GdiCanvas::BeginPath() {
 
 void GdiCanvas::EndPath() {
     inPath_ = false;
+    CheckPathSize();
 }
 
 void GdiCanvas::AbortPath() {
@@ -1051,6 +1057,7 @@ void GdiCanvas::FlattenPath() {
         flat.addPolygon(figure);
     }
     path_ = flat;
+    CheckPathSize();
 }
 
 void GdiCanvas::WidenPath() {
@@ -1061,6 +1068,14 @@ void GdiCanvas::WidenPath() {
     QPainterPathStroker stroker(pen);
     stroker.setWidth(std::max(pen.widthF(), 1.0));
     path_ = stroker.createStroke(FitPath(path_, safeBox_, true));
+    CheckPathSize();
+}
+
+void GdiCanvas::CheckPathSize() {
+    if (path_.elementCount() > MaxPathElements) {
+        throw TooComplexMetafile();
+    }
+    budget_.CheckNow();
 }
 
 void GdiCanvas::SelectClipPath(std::uint32_t mode) {

@@ -118,6 +118,8 @@ private:
     QRegion DeviceRegion(const std::vector<QRectF>& deviceRects) const;
     // Starts a figure at the current position unless one is open.
     void ContinueFigure();
+    // Throws once the path holds more than any drawing needs.
+    void CheckPathSize();
     QPen MakePen() const;
     std::optional<QBrush> MakeBrush(const Brush& brush) const;
     void SetRop();

@@ -135,6 +135,19 @@ std::vector<HostileCase> EmfCases() {
                             {0, 0, 1, 1, 0, 0, 1, 1}))}),
          NotValid},
         {"DeepSaveDcNesting", Emf(Repeated(EmfRecord(SaveDc), 5000)), NotValid},
+        // Each widening doubles the path, at least.
+        {"PathWidenedOverAndOver",
+         [] {
+             std::vector<Bytes> r{EmfRecord(BeginPath),
+                                  EmfRecord(Ellipse, Params().I32s({1, 1, 12, 9})),
+                                  EmfRecord(EndPath)};
+             for (int i = 0; i < 60; ++i) {
+                 r.push_back(EmfRecord(WidenPath));
+                 r.push_back(EmfRecord(FlattenPath));
+             }
+             return Emf(r);
+         }(),
+         TooComplex},
         {"SelectOutsideTheTable", EmfFile(fewHandles, {EmfSelect(9)}), NotValid},
         {"CreateOutsideTheTable", EmfFile(fewHandles, {EmfCreateBrush(4, 0, 0)}), NotValid},
         {"CreateInTheReservedSlot", Emf({EmfCreateBrush(0, 0, 0)}), NotValid},
