@@ -38,6 +38,9 @@ constexpr double MaxTextReach = 1 << 24;
 // doubles it each time.
 constexpr int MaxPathElements = 1 << 20;
 
+// Outlines longer than this many elements are stroked in pieces.
+constexpr int StrokePieceElements = 4096;
+
 // Extended text output options.
 constexpr std::uint32_t EtoOpaque = 0x2;
 constexpr std::uint32_t EtoClipped = 0x4;
@@ -154,9 +157,9 @@ QRegion RegionOf(const QPainterPath& pixels, QSize bitmap) {
     QRegion region;
     for (int top = 0; top < bitmap.height(); top += Band) {
         const QRectF band(-1, top - 1, bitmap.width() + 2, Band + 2);
-        const QPainterPath part = FitPath(pixels, band, false);
-        for (const QPolygonF& figure : part.toFillPolygons()) {
-            region = region.united(QRegion(figure.toPolygon(), pixels.fillRule()));
+        const QPolygonF part = FillPolygon(FitPath(pixels, band, false));
+        if (part.size() >= 3) {
+            region = region.united(QRegion(part.toPolygon(), pixels.fillRule()));
         }
     }
     return region;
@@ -457,11 +460,43 @@ void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
                     pen.setStyle(Qt::SolidLine);
                 }
             }
-            painter_.strokePath(outline, pen);
+            StrokeInPieces(outline, pen);
         }
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     budget_.CheckNow();
+}
+
+void GdiCanvas::StrokeInPieces(const QPainterPath& outline, const QPen& pen) {
+    if (outline.elementCount() <= StrokePieceElements) {
+        painter_.strokePath(outline, pen);
+        return;
+    }
+    // A wide pen's joins cost the stroker dearly on a long outline: it is
+    // stroked a piece at a time, the budget checked between pieces. Only
+    // the joins where pieces meet change, to a cap each.
+    QPainterPath piece;
+    const auto flush = [&] {
+        painter_.strokePath(piece, pen);
+        budget_.CheckNow();
+        const QPointF end = piece.currentPosition();
+        piece = QPainterPath(end);
+    };
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        if (e.isMoveTo()) {
+            piece.moveTo(e);
+        } else if (e.isLineTo()) {
+            piece.lineTo(e);
+        } else if (e.isCurveTo() && i + 2 < outline.elementCount()) {
+            piece.cubicTo(e, outline.elementAt(i + 1), outline.elementAt(i + 2));
+            i += 2;
+        }
+        if (piece.elementCount() >= StrokePieceElements) {
+            flush();
+        }
+    }
+    painter_.strokePath(piece, pen);
 }
 
 void GdiCanvas::Measure(const QRectF& pixels) {
@@ -1053,7 +1088,7 @@ void GdiCanvas::FlattenPath() {
         return;
     }
     QPainterPath flat;
-    for (const QPolygonF& figure : FitPath(path_, safeBox_, false).toSubpathPolygons()) {
+    for (const QPolygonF& figure : Figures(FitPath(path_, safeBox_, false))) {
         flat.addPolygon(figure);
     }
     path_ = flat;

@@ -120,6 +120,7 @@ private:
     void ContinueFigure();
     // Throws once the path holds more than any drawing needs.
     void CheckPathSize();
+    void StrokeInPieces(const QPainterPath& outline, const QPen& pen);
     QPen MakePen() const;
     std::optional<QBrush> MakeBrush(const Brush& brush) const;
     void SetRop();

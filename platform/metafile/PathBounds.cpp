@@ -1,12 +1,22 @@
 #include "PathBounds.h"
 
+#include "MetafileError.h"
+
+#include <QLineF>
 #include <QPolygonF>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace gdi {
 
 namespace {
+
+// A curve is cut into at most this many lines, and a path into at most
+// this many points in all.
+constexpr int MaxCurveLines = 64;
+constexpr std::size_t MaxFlatPoints = std::size_t{1} << 22;
 
 bool Finite(const QPainterPath& path) {
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -100,6 +110,46 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& box) {
 
 } // namespace
 
+std::vector<QPolygonF> Figures(const QPainterPath& path) {
+    std::vector<QPolygonF> figures;
+    std::size_t points = 0;
+    const auto add = [&](QPointF p) {
+        if (figures.empty()) {
+            figures.emplace_back();
+        }
+        figures.back().append(p);
+        if (++points > MaxFlatPoints) {
+            throw TooComplexMetafile();
+        }
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            figures.emplace_back();
+            add(e);
+        } else if (e.isLineTo()) {
+            add(e);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount() && !figures.empty() &&
+                   !figures.back().isEmpty()) {
+            const QPointF p0 = figures.back().last();
+            const QPointF p1 = e;
+            const QPointF p2 = path.elementAt(i + 1);
+            const QPointF p3 = path.elementAt(i + 2);
+            const double span =
+                QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+            const int n = std::clamp(static_cast<int>(std::sqrt(span)), 1, MaxCurveLines);
+            for (int k = 1; k <= n; ++k) {
+                const double t = static_cast<double>(k) / n;
+                const double u = 1 - t;
+                add(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                    p3 * (t * t * t));
+            }
+            i += 2;
+        }
+    }
+    return figures;
+}
+
 QPainterPath FitPath(const QPainterPath& path, const QRectF& box, bool outline) {
     if (!Finite(path)) {
         return {};
@@ -109,7 +159,7 @@ QPainterPath FitPath(const QPainterPath& path, const QRectF& box, bool outline) 
     }
     QPainterPath fitted;
     fitted.setFillRule(path.fillRule());
-    for (const QPolygonF& figure : path.toSubpathPolygons()) {
+    for (const QPolygonF& figure : Figures(path)) {
         if (!outline) {
             const QPolygonF cut = ClipPolygon(figure, box);
             if (cut.size() >= 3) {
@@ -134,6 +184,28 @@ QPainterPath FitPath(const QPainterPath& path, const QRectF& box, bool outline) 
         }
     }
     return fitted;
+}
+
+QPolygonF FillPolygon(const QPainterPath& path) {
+    // Every figure after the first is reached from the first point and left
+    // back to it, so the joins cancel out under either fill rule.
+    const std::vector<QPolygonF> figures = Figures(path);
+    QPolygonF polygon;
+    if (figures.empty() || figures.front().isEmpty()) {
+        return polygon;
+    }
+    const QPointF first = figures.front().first();
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        if (figures[i].isEmpty()) {
+            continue;
+        }
+        polygon += figures[i];
+        polygon += figures[i].first();
+        if (i > 0) {
+            polygon += first;
+        }
+    }
+    return polygon;
 }
 
 } // namespace gdi

@@ -362,4 +362,23 @@ TEST(MetafileRefusal, HugeStretchedTurnedTextDraws) {
     EXPECT_NE(InkBox(picture), "none");
 }
 
+// Thousands of curves reaching far outside the picture, stroked with a
+// wide pen: flattened into a bounded number of lines and stroked a piece at
+// a time (the toolkit would cut each into a thousand lines, and its stroker
+// would take minutes over them).
+TEST(MetafileRefusal, HugeCurvesWithAWidePenDrawOrAreRefused) {
+    Params curves;
+    constexpr std::uint32_t Curves = 10000;
+    curves.I32s({0, 0, -1, -1}).U32(1 + 3 * Curves).I32s({0, 32});
+    for (std::uint32_t i = 0; i < Curves; ++i) {
+        const std::int32_t far = i % 2 == 0 ? 2'000'000'000 : -2'000'000'000;
+        curves.I32s({far, far, -far, far, 60, 32});
+    }
+    const Bytes file = EmfFile(EmfOfSize(64, 64), {EmfCreatePen(1, 0x10000 | 0x2000, 9, RefBlue),
+                                                   EmfSelect(1), EmfRecord(PolyBezier, curves)});
+    const std::string refusal =
+        RefusalOf([](const Bytes& f) { return ReadMetafile(f, MetafileKind::Emf); }, file);
+    EXPECT_TRUE(refusal == "decoded" || refusal == TooComplex) << refusal;
+}
+
 } // namespace
