@@ -14,10 +14,11 @@
 namespace {
 
 // Keeps each input quick: a 1-megapixel picture finds the same faults as
-// a 256-megapixel one, and the full limits have their own tests. The
-// drawing budget is the program's, so an input that nears the time limit
-// shows where a bound is missing.
-const MetafileLimits FuzzLimits{.MaxPixels = std::int64_t{1} << 20, .MaxSeconds = 1.0};
+// a 256-megapixel one, and the full limits have their own tests. A tenth of
+// the program's drawing time is enough to reach every record; a single
+// record that runs long still shows, as an input over the fuzzer's time
+// limit.
+const MetafileLimits FuzzLimits{.MaxPixels = std::int64_t{1} << 20, .MaxSeconds = 0.1};
 
 } // namespace
 
