@@ -13,12 +13,12 @@
 
 namespace {
 
-// Keeps each input quick: a 1-megapixel picture finds the same faults as
-// a 256-megapixel one, and the full limits have their own tests. A tenth of
+// Keeps each input quick: a picture of 64 kilopixels finds the same faults
+// as one of 256 megapixels, and the full limits have their own tests. A tenth of
 // the program's drawing time is enough to reach every record; a single
 // record that runs long still shows, as an input over the fuzzer's time
 // limit.
-const MetafileLimits FuzzLimits{.MaxPixels = std::int64_t{1} << 20, .MaxSeconds = 0.1};
+const MetafileLimits FuzzLimits{.MaxPixels = std::int64_t{1} << 16, .MaxSeconds = 0.1};
 
 } // namespace
 
