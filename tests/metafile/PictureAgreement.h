@@ -37,6 +37,7 @@ struct Result {
     double WorstTile = 0;     // the same in the worst tile
     int WorstTileX = 0;       // that tile's top-left pixel
     int WorstTileY = 0;
+    int Compared = 0;              // pixels compared: those not left out
     std::vector<bool> Unexplained; // per pixel of the compared area, either way
     int Width = 0;                 // the compared area: what both pictures cover
     int Height = 0;
@@ -68,14 +69,17 @@ inline double DistanceToBlend(Rgb c, Rgb a, Rgb b) {
 }
 
 // Whether the colour of a at (x, y) is a colour, or a blend of two colours,
-// that b has within Reach of (x, y), up to the tolerance.
+// that b has within Reach of (x, y), up to the tolerance. Beyond the
+// picture's edge lies the white it is drawn on, which a renderer may blend
+// in where a shape ends within the edge pixel.
 inline bool Explained(const TBitmap& a, const TBitmap& b, int x, int y, int width, int height) {
     const Rgb c = RgbOf(a.Pixel(x, y));
     Rgb near[(2 * Reach + 1) * (2 * Reach + 1)];
     int count = 0;
-    for (int ny = std::max(0, y - Reach); ny <= std::min(height - 1, y + Reach); ++ny) {
-        for (int nx = std::max(0, x - Reach); nx <= std::min(width - 1, x + Reach); ++nx) {
-            near[count++] = RgbOf(b.Pixel(nx, ny));
+    for (int ny = y - Reach; ny <= y + Reach; ++ny) {
+        for (int nx = x - Reach; nx <= x + Reach; ++nx) {
+            const bool inside = nx >= 0 && ny >= 0 && nx < width && ny < height;
+            near[count++] = inside ? RgbOf(b.Pixel(nx, ny)) : Rgb{255, 255, 255};
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -129,6 +133,7 @@ inline Result Compare(const TBitmap& got, const TBitmap& want,
             r.Unexplained[static_cast<std::size_t>(y * r.Width + x)] = missed[0] || missed[1];
         }
     }
+    r.Compared = compared;
     if (compared > 0) {
         r.Share = double(std::max(unexplained[0], unexplained[1])) / compared;
     }

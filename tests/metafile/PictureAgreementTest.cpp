@@ -145,8 +145,8 @@ TEST_P(RealReferences, AgreeWithEachOtherWhereBothAreRight) {
     ASSERT_FALSE(libreOffice.Empty() || inkscape.Empty()) << "references of " << m.Name;
     const std::vector<TRect> wrong = EitherWrong(m);
     const agreement::Result r = Compare(libreOffice, inkscape, wrong);
-    std::cout << m.Name << ": references differ in " << r.Share * 100 << "% of the pixels, "
-              << r.WorstTile * 100 << "% in the worst tile\n";
+    std::cout << m.Name << ": references differ in " << r.Share * 100 << "% of " << r.Compared
+              << " pixels, " << r.WorstTile * 100 << "% in the worst tile\n";
     EXPECT_EQ(Disagreement(r), "");
 }
 

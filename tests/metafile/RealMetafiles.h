@@ -48,10 +48,13 @@ constexpr TRect SerifEnd = Rect(118, 94, 238, 118);
 // Inkscape ignores the character advances of the WMF's text records; the
 // other lines' glyphs happen to fit them.
 constexpr TRect AdvancedText = Rect(0, 30, 240, 125);
-// LibreOffice draws the bitmaps of its own files two pixels above where
-// their records put them (113.4 px down, at 3000 of the WMF's 3969 units
-// in 150 px).
+// LibreOffice fits what a file draws, not its frame, into the frame: where
+// the drawing reaches past its frame, all of it comes out smaller. In its
+// own drawing the image lands two pixels high (at 111 px, where its records
+// put it at 113.4: 3000 of the WMF's 3969 units of 150 px); the disc's
+// ground, outlined past the frame, makes the whole disc picture 5% small.
 constexpr TRect ImageOfItsOwn = Rect(166, 106, 222, 152);
+constexpr TRect WholeDisc = Rect(0, 0, 94, 54);
 // LibreOffice's own drawing: Inkscape draws none of its hatch lines, and
 // draws the cropped image (a masked pair of blits) as an opaque box.
 constexpr TRect LineHatch = Rect(5, 96, 63, 142);
@@ -73,6 +76,8 @@ inline const std::vector<RealMetafile> All = {
      {ImageOfItsOwn},
      {LineHatch, MaskedImage, CyrillicLines, CyrillicItalic},
      Rect(170, 92, 236, 112)},
+    {"ink_disc.emf", {}, {}, Rect(32, 12, 68, 48)},
+    {"lo_disc.wmf", {WholeDisc}, {}, Rect(30, 11, 64, 45)},
 };
 
 // A test name from a file name: "ink_shapes.emf" → "ink_shapes_emf".
