@@ -8,6 +8,7 @@
 #include "TimerClock.h"
 #include "WholePixelScaling.h"
 #include "WindowPlacement.h"
+#include "platform/metafile/MetafileReader.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -31,6 +32,8 @@ TApplication::TApplication()
     , forms_(std::make_unique<TComponent>(nullptr))
     , timerClock_(&SystemTimerClock()) {
     SetMessagePresenter({});
+    // Metafiles are drawn by the toolkit this object starts.
+    InstallMetafileReaders();
     Application = this;
 }
 

@@ -6,6 +6,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <utility>
+
+namespace {
+
+// The readers installed from above, by lower-case extension.
+std::map<std::string, PictureFileReader>& InstalledReaders() {
+    static std::map<std::string, PictureFileReader> readers;
+    return readers;
+}
+
+} // namespace
+
+void InstallPictureFileReader(const std::string& kind, PictureFileReader reader) {
+    if (reader) {
+        InstalledReaders()[kind] = std::move(reader);
+    } else {
+        InstalledReaders().erase(kind);
+    }
+}
 
 std::string ExtractFileExtension(const std::string& fileName) {
     const auto slash = fileName.find_last_of('/');
@@ -47,10 +67,9 @@ void TPicture::LoadFromFile(const std::string& fileName) {
         Assign(LoadBmpFile(fileName));
     } else if (kind == "ico") {
         Assign(LoadIcoFile(fileName));
-    } else if (kind == "wmf" || kind == "emf") {
-        // Vector metafiles have no pixels of their own to play as a frame.
-        throw Exception(
-            FormatMessage("Metafile pictures cannot be used as frames (.%s)", extension));
+    } else if (const auto reader = InstalledReaders().find(kind);
+               reader != InstalledReaders().end()) {
+        Assign(reader->second(fileName));
     } else {
         throw Exception(FormatMessage("Unknown picture file extension (.%s)", extension));
     }

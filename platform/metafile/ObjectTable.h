@@ -1,0 +1,70 @@
+#pragma once
+
+#include "GdiState.h"
+#include "MetafileError.h"
+
+#include <cstdint>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace gdi {
+
+// The slots that creating records fill and selecting records read. Its size
+// comes from the file's header (at most 65535 slots); an index beyond it
+// refuses the file, an empty slot selects nothing, as the device interface
+// ignores such a call.
+class ObjectTable {
+public:
+    explicit ObjectTable(std::size_t size)
+        : slots_(size) {}
+
+    void Put(std::uint32_t index, Object object) { Entry(index) = Slot(std::move(object)); }
+
+    // Into the lowest free slot, as classic metafiles number their objects.
+    void PutFirstFree(Object object) {
+        for (Slot& slot : slots_) {
+            if (!slot.Used) {
+                slot = Slot(std::move(object));
+                return;
+            }
+        }
+        throw InvalidMetafile();
+    }
+
+    void Delete(std::uint32_t index) { Entry(index) = Slot{}; }
+
+    void Select(std::uint32_t index, DeviceContext& dc) {
+        const Object& object = Entry(index).Value;
+        if (const auto* pen = std::get_if<Pen>(&object)) {
+            dc.CurrentPen = *pen;
+        } else if (const auto* brush = std::get_if<Brush>(&object)) {
+            dc.CurrentBrush = *brush;
+        } else if (const auto* font = std::get_if<Font>(&object)) {
+            dc.CurrentFont = *font;
+        }
+    }
+
+    const Object& At(std::uint32_t index) { return Entry(index).Value; }
+
+private:
+    struct Slot {
+        Slot() = default;
+        explicit Slot(Object value)
+            : Value(std::move(value))
+            , Used(true) {}
+        Object Value;
+        bool Used = false;
+    };
+
+    Slot& Entry(std::uint32_t index) {
+        if (index >= slots_.size()) {
+            throw InvalidMetafile();
+        }
+        return slots_[index];
+    }
+
+    std::vector<Slot> slots_;
+};
+
+} // namespace gdi
