@@ -16,7 +16,7 @@ source "$here/x11-session.sh"
 require_tools Xvfb openbox xdotool xwininfo xprop wmctrl import
 
 emf=$fixtures/ink_disc.emf # 102 × 60: a yellow disc on blue
-wmf=$fixtures/lo_disc.wmf  # 94 × 54: a red disc on green
+wmf=$fixtures/lo_disc.wmf  # 94 × 57: a red disc on green
 for f in "$emf" "$wmf"; do
     [[ -r $f ]] || {
         echo "FAIL: no fixture $f" >&2

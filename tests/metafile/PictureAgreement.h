@@ -28,7 +28,9 @@ namespace agreement {
 // more than a rounding step or a gamma difference in a blend, well short of
 // any two colours a drawing tells apart (Euclidean, 0..255 per channel).
 constexpr double ColourTolerance = 40.0;
-constexpr int Reach = 1;     // how far, in pixels, an edge may fall
+constexpr int Reach = 1; // how far, in pixels, an edge may fall
+// How strong, at least, a thin stroke spread over two pixels stays in one.
+constexpr double ThinnedShare = 0.4;
 constexpr int TileSize = 16; // the area a small missing thing is judged in
 
 struct Result {
@@ -68,6 +70,25 @@ inline double DistanceToBlend(Rgb c, Rgb a, Rgb b) {
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
+// Whether thin is a blend of ground and c, at least ThinnedShare of the way
+// from ground to c.
+inline bool ThinnedFrom(Rgb thin, Rgb ground, Rgb c) {
+    const Rgb gc{c.R - ground.R, c.G - ground.G, c.B - ground.B};
+    const Rgb gt{thin.R - ground.R, thin.G - ground.G, thin.B - ground.B};
+    const double length = gc.R * gc.R + gc.G * gc.G + gc.B * gc.B;
+    if (length == 0) {
+        return false;
+    }
+    const double t = (gt.R * gc.R + gt.G * gc.G + gt.B * gc.B) / length;
+    if (t < ThinnedShare || t > 1) {
+        return false;
+    }
+    const double dr = gt.R - t * gc.R;
+    const double dg = gt.G - t * gc.G;
+    const double db = gt.B - t * gc.B;
+    return std::sqrt(dr * dr + dg * dg + db * db) <= ColourTolerance;
+}
+
 // Whether the colour of a at (x, y) is a colour, or a blend of two colours,
 // that b has within Reach of (x, y), up to the tolerance. Beyond the
 // picture's edge lies the white it is drawn on, which a renderer may blend
@@ -85,6 +106,17 @@ inline bool Explained(const TBitmap& a, const TBitmap& b, int x, int y, int widt
     for (int i = 0; i < count; ++i) {
         for (int j = i; j < count; ++j) {
             if (DistanceToBlend(c, near[i], near[j]) <= ColourTolerance) {
+                return true;
+            }
+        }
+    }
+    // A thin stroke (a glyph's stem, a hairline) that one renderer draws
+    // whole in one pixel, the other spreads over two at part strength: c
+    // is explained when a pixel near it is a blend of c and another colour
+    // near it, at least ThinnedShare of the way to c.
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
+            if (i != j && ThinnedFrom(near[i], near[j], c)) {
                 return true;
             }
         }
@@ -158,8 +190,8 @@ inline Result Compare(const TBitmap& got, const TBitmap& want,
 
 // Thresholds for agreement. README.md in fixtures/ derives them from how far
 // the two renderers' references agree with each other.
-constexpr double MaxShare = 0.015;
-constexpr double MaxWorstTile = 0.15;
+constexpr double MaxShare = 0.01;
+constexpr double MaxWorstTile = 0.12;
 
 // "" when got agrees with want, else what is wrong with it.
 inline std::string Disagreement(const Result& r) {

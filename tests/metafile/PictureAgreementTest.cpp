@@ -167,6 +167,8 @@ TEST_P(RealReferences, DisagreeWhenBrokenOnPurpose) {
             }
         }
         const agreement::Result r = Compare(got, want);
+        std::cout << m.Name << " " << how << ": " << r.Share * 100 << "% unexplained, "
+                  << r.WorstTile * 100 << "% in the worst tile\n";
         EXPECT_NE(Disagreement(r), "") << how << ": unexplained " << r.Share * 100
                                        << "%, worst tile " << r.WorstTile * 100 << "%";
     };

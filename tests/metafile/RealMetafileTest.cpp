@@ -74,4 +74,69 @@ TEST_P(RealMetafiles, DrawAsBothRenderersDoWhereEachIsRight) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RealMetafiles, testing::ValuesIn(realmetafile::All),
                          [](const auto& c) { return realmetafile::TestName(c.param); });
 
+// The positions, along one axis of the area, of the lines in which every
+// pixel is within the tolerance of colour.
+std::vector<int> LinesOf(const TBitmap& b, const TRect& area, TPixel colour, bool columns) {
+    const auto near = [&](TPixel p) {
+        const int dr = RedOf(p) - RedOf(colour);
+        const int dg = GreenOf(p) - GreenOf(colour);
+        const int db = BlueOf(p) - BlueOf(colour);
+        return dr * dr + dg * dg + db * db <=
+               agreement::ColourTolerance * agreement::ColourTolerance;
+    };
+    std::vector<int> lines;
+    const int from = columns ? area.Left : area.Top;
+    const int to = columns ? area.Right : area.Bottom;
+    for (int i = from; i < to; ++i) {
+        bool whole = true;
+        for (int j = columns ? area.Top : area.Left; j < (columns ? area.Bottom : area.Right);
+             ++j) {
+            whole = whole && near(columns ? b.Pixel(i, j) : b.Pixel(j, i));
+        }
+        if (whole) {
+            lines.push_back(i);
+        }
+    }
+    return lines;
+}
+
+// GDI's hatched brushes are 8 × 8 device-pixel patterns, which neither
+// reference draws (RealMetafiles.h): the picture fixture's cross-hatched
+// rectangle is judged by its lines, one pixel wide and eight apart both
+// ways, on the white that a transparent background leaves.
+TEST(RealMetafileHatch, CrossHatchRepeatsEveryEightPixels) {
+    for (const char* name : {"ink_picture.emf", "ink_picture.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = ReadBytes(MetafileFixtureDir + "/" + name);
+        TBitmap got;
+        try {
+            got = ReadMetafile(bytes, std::string(name).ends_with(".emf") ? MetafileKind::Emf
+                                                                          : MetafileKind::Wmf);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << "refused: " << e.Message();
+            continue;
+        }
+        ASSERT_GE(got.Width(), 192);
+        ASSERT_GE(got.Height(), 112);
+        const TRect inside = Rect(14, 74, 186, 106); // within the rectangle's black border
+        const TPixel pink = PixelOf(255, 195, 195);
+        for (const bool columns : {true, false}) {
+            const std::vector<int> lines = LinesOf(got, inside, pink, columns);
+            const int across = columns ? inside.Width() : inside.Height();
+            EXPECT_GE(lines.size(), static_cast<std::size_t>(across / 8 - 1))
+                << (columns ? "vertical" : "horizontal") << " lines";
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                EXPECT_EQ(lines[i] - lines[i - 1], 8)
+                    << (columns ? "columns " : "rows ") << lines[i - 1] << " and " << lines[i];
+            }
+        }
+        // Between the lines, the ground shows through.
+        const std::vector<int> columns = LinesOf(got, inside, pink, true);
+        const std::vector<int> rows = LinesOf(got, inside, pink, false);
+        if (!columns.empty() && !rows.empty()) {
+            EXPECT_EQ(got.Pixel(columns[0] + 4, rows[0] + 4), PixelOf(255, 255, 255));
+        }
+    }
+}
+
 } // namespace

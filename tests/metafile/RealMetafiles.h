@@ -40,44 +40,40 @@ constexpr TRect WindingStar = Rect(82, 58, 138, 98);
 // A WMF pen wider than a pixel is solid whatever its style, as GDI draws
 // it; Inkscape dashes it.
 constexpr TRect DashedLine = Rect(6, 148, 134, 156);
-// LibreOffice fills a hatched brush solid.
+// A hatched brush: LibreOffice fills it solid, Inkscape draws its lines six
+// pixels apart where GDI's hatch repeats every eight device pixels.
+// RealMetafileTest checks the hatch by its period instead.
 constexpr TRect HatchedRectangle = Rect(8, 68, 192, 112);
 // Inkscape places Times New Roman text about two pixels above its baseline.
 constexpr TRect SerifBold = Rect(4, 34, 116, 60);
 constexpr TRect SerifEnd = Rect(118, 94, 238, 118);
+constexpr TRect SerifInItsOwn = Rect(66, 116, 170, 144); // in LibreOffice's drawing
 // Inkscape ignores the character advances of the WMF's text records; the
 // other lines' glyphs happen to fit them.
 constexpr TRect AdvancedText = Rect(0, 30, 240, 125);
-// LibreOffice fits what a file draws, not its frame, into the frame: where
-// the drawing reaches past its frame, all of it comes out smaller. In its
-// own drawing the image lands two pixels high (at 111 px, where its records
-// put it at 113.4: 3000 of the WMF's 3969 units of 150 px); the disc's
-// ground, outlined past the frame, makes the whole disc picture 5% small.
-constexpr TRect ImageOfItsOwn = Rect(166, 106, 222, 152);
-constexpr TRect WholeDisc = Rect(0, 0, 94, 54);
 // LibreOffice's own drawing: Inkscape draws none of its hatch lines, and
 // draws the cropped image (a masked pair of blits) as an opaque box.
 constexpr TRect LineHatch = Rect(5, 96, 63, 142);
-constexpr TRect MaskedImage = Rect(196, 104, 240, 142);
+constexpr TRect MaskedImage = Rect(196, 104, 242, 142);
 // Inkscape reads the WMF's Cyrillic bytes as Latin-1, not by the font's
 // character set.
 constexpr TRect CyrillicLines = Rect(66, 92, 170, 144);
-constexpr TRect CyrillicItalic = Rect(168, 90, 240, 113);
+constexpr TRect CyrillicItalic = Rect(168, 90, 242, 113);
 
 inline const std::vector<RealMetafile> All = {
     {"ink_shapes.emf", {WindingStar, DashedLine}, {}, Rect(170, 60, 210, 100)},
     {"ink_shapes.wmf", {WindingStar}, {DashedLine}, Rect(170, 60, 210, 100)},
     {"ink_text.emf", {}, {SerifBold, SerifEnd}, Rect(76, 120, 164, 137)},
     {"ink_text.wmf", {}, {AdvancedText}, Rect(76, 120, 164, 137)},
-    {"ink_picture.emf", {HatchedRectangle}, {}, Rect(8, 8, 60, 48)},
-    {"ink_picture.wmf", {HatchedRectangle}, {}, Rect(8, 8, 60, 48)},
-    {"lo_drawing.emf", {ImageOfItsOwn}, {LineHatch, MaskedImage}, Rect(170, 92, 236, 112)},
+    {"ink_picture.emf", {HatchedRectangle}, {HatchedRectangle}, Rect(8, 8, 60, 48)},
+    {"ink_picture.wmf", {HatchedRectangle}, {HatchedRectangle}, Rect(8, 8, 60, 48)},
+    {"lo_drawing.emf", {}, {LineHatch, MaskedImage, SerifInItsOwn}, Rect(170, 92, 236, 112)},
     {"lo_drawing.wmf",
-     {ImageOfItsOwn},
+     {},
      {LineHatch, MaskedImage, CyrillicLines, CyrillicItalic},
      Rect(170, 92, 236, 112)},
     {"ink_disc.emf", {}, {}, Rect(32, 12, 68, 48)},
-    {"lo_disc.wmf", {WholeDisc}, {}, Rect(30, 11, 64, 45)},
+    {"lo_disc.wmf", {}, {}, Rect(30, 13, 65, 48)},
 };
 
 // A test name from a file name: "ink_shapes.emf" → "ink_shapes_emf".
