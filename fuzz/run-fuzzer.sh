@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the BMP/icon fuzzer for FUZZ_SECONDS seconds (default 60) on a fresh
+# Runs a picture fuzzer for FUZZ_SECONDS seconds (default 60) on a fresh
 # copy of the seed corpus. Exits 0 when it found nothing; inputs that crash
 # are kept in ARTIFACT_DIR.
 # Usage: fuzz/run-fuzzer.sh FUZZER SEED_DIR [ARTIFACT_DIR]
@@ -9,7 +9,7 @@ seeds=$2
 artifacts=${3:-$PWD}
 seconds=${FUZZ_SECONDS:-60}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/bmp-fuzz.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/picture-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus" "$artifacts"
 cp -r "$seeds/." "$work/corpus/"

@@ -378,13 +378,16 @@ WmfHeader ReadWmfHeader(std::span<const std::uint8_t> file) {
         (version != 0x0100 && version != 0x0300)) {
         throw InvalidMetafile();
     }
+    // The size the header states, in words. Some writers count the
+    // placeable header in it too, so a size up to the whole file's is
+    // taken; a larger one means the file was cut short.
     const std::uint64_t bytes = std::uint64_t{header.U32(6)} * 2;
-    if (bytes < HeaderSize || bytes > file.size() - at) {
-        throw InvalidMetafile(); // cut short
+    if (bytes < HeaderSize || bytes > file.size()) {
+        throw InvalidMetafile();
     }
     h.Objects = header.U16(10);
     h.RecordsAt = at + HeaderSize;
-    h.End = static_cast<std::size_t>(at + bytes);
+    h.End = static_cast<std::size_t>(std::min<std::uint64_t>(at + bytes, file.size()));
     if (!h.Placeable) {
         // The first window extent the records set is the picture's size.
         std::size_t r = h.RecordsAt;

@@ -44,6 +44,20 @@ Params& Params::I16s(std::initializer_list<std::int16_t> values) {
     return *this;
 }
 
+Params& Params::U32s(std::initializer_list<std::uint32_t> values) {
+    for (const std::uint32_t v : values) {
+        U32(v);
+    }
+    return *this;
+}
+
+Params& Params::U16s(std::initializer_list<std::uint16_t> values) {
+    for (const std::uint16_t v : values) {
+        U16(v);
+    }
+    return *this;
+}
+
 Params& Params::Utf16(const std::u16string& text) {
     for (const char16_t c : text) {
         U16(c);

@@ -30,6 +30,8 @@ public:
     // Each value in turn as 32-bit (I32s) or 16-bit (I16s) words.
     Params& I32s(std::initializer_list<std::int32_t> values);
     Params& I16s(std::initializer_list<std::int16_t> values);
+    Params& U32s(std::initializer_list<std::uint32_t> values);
+    Params& U16s(std::initializer_list<std::uint16_t> values);
     // UTF-16, two bytes a unit, no terminator.
     Params& Utf16(const std::u16string& text);
     // Zero bytes up to a multiple of n.
@@ -43,6 +45,29 @@ private:
 };
 
 // ---- Enhanced metafiles ----
+
+namespace emr {
+// Record types.
+enum : std::uint32_t {
+    PolyBezier = 2, Polygon = 3, Polyline = 4, PolyBezierTo = 5, PolylineTo = 6,
+    PolyPolyline = 7, PolyPolygon = 8, SetWindowExtEx = 9, SetWindowOrgEx = 10,
+    SetViewportExtEx = 11, SetViewportOrgEx = 12, SetPixelV = 15, SetMapMode = 17,
+    SetBkMode = 18, SetPolyFillMode = 19, SetRop2 = 20, SetTextAlign = 22, SetTextColor = 24,
+    SetBkColor = 25, OffsetClipRgn = 26, MoveToEx = 27, ExcludeClipRect = 29,
+    IntersectClipRect = 30, ScaleViewportExtEx = 31, ScaleWindowExtEx = 32, SaveDc = 33,
+    RestoreDc = 34, SetWorldTransform = 35, ModifyWorldTransform = 36, DeleteObject = 40,
+    AngleArc = 41, Ellipse = 42, RoundRect = 44, Arc = 45, Chord = 46, Pie = 47, LineTo = 54,
+    ArcTo = 55, SetArcDirection = 57, BeginPath = 59, EndPath = 60, CloseFigure = 61,
+    FillPath = 62, StrokeAndFillPath = 63, StrokePath = 64, FlattenPath = 65, WidenPath = 66,
+    SelectClipPath = 67, AbortPath = 68, Comment = 70, FillRgn = 71, PaintRgn = 74,
+    ExtSelectClipRgn = 75, BitBlt = 76, StretchBlt = 77, SetDiBitsToDevice = 80,
+    ExtTextOutA = 83, PolyBezier16 = 85, Polygon16 = 86, Polyline16 = 87, PolyBezierTo16 = 88,
+    PolylineTo16 = 89, PolyPolyline16 = 90, PolyPolygon16 = 91, CreateDibPatternBrushPt = 94,
+    ExtCreatePen = 95, Header = 1, Eof = 14, SelectObject = 37, CreatePen = 38,
+    CreateBrushIndirect = 39, Rectangle = 43, StretchDiBits = 81, ExtCreateFontIndirectW = 82,
+    ExtTextOutW = 84, CreatePalette = 49, SelectPalette = 48,
+};
+} // namespace emr
 
 // The header's fields. By default one device unit is one pixel of the
 // drawn picture: a 480-pixel reference device 127 mm wide is 96 per inch.
@@ -85,6 +110,25 @@ Bytes EmfStretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int
                     std::int32_t dibHeight);
 
 // ---- Classic metafiles ----
+
+namespace wmr {
+// Record functions.
+enum : std::uint16_t {
+    WSaveDc = 0x001E, WRestoreDc = 0x0127, WSetBkColor = 0x0201, WSetBkMode = 0x0102,
+    WSetMapMode = 0x0103, WSetRop2 = 0x0104, WSetPolyFillMode = 0x0106, WSetTextColor = 0x0209,
+    WSetWindowOrg = 0x020B, WSetWindowExt = 0x020C, WSetViewportOrg = 0x020D,
+    WSetViewportExt = 0x020E, WOffsetWindowOrg = 0x020F, WScaleWindowExt = 0x0410,
+    WOffsetViewportOrg = 0x0211, WScaleViewportExt = 0x0412, WLineTo = 0x0213, WMoveTo = 0x0214,
+    WExcludeClipRect = 0x0415, WIntersectClipRect = 0x0416, WArc = 0x0817, WEllipse = 0x0418,
+    WPie = 0x081A, WRectangle = 0x041B, WRoundRect = 0x061C, WPatBlt = 0x061D, WSetPixel = 0x041F,
+    WOffsetClipRgn = 0x0220, WTextOut = 0x0521, WPolygon = 0x0324, WPolyline = 0x0325,
+    WDibBitBlt = 0x0940, WDibStretchBlt = 0x0B41, WDibCreatePatternBrush = 0x0142,
+    WStretchDib = 0x0F43, WDeleteObject = 0x01F0, WCreatePalette = 0x00F7,
+    WCreatePenIndirect = 0x02FA, WCreateFontIndirect = 0x02FB, WCreateBrushIndirect = 0x02FC,
+    WCreateRegion = 0x06FF, WSelectObject = 0x012D, WSetTextAlign = 0x012E, WChord = 0x0830,
+    WExtTextOut = 0x0A32, WSetDibToDev = 0x0D33, WPolyPolygon = 0x0538,
+};
+} // namespace wmr
 
 struct WmfHeader {
     bool Placeable = false;
