@@ -5,7 +5,8 @@
 // is a blend of the two colours that meet there, where ours is one of them,
 // and an edge may fall a pixel to either side. So a pixel counts as
 // explained when its colour lies within a tolerance of a colour of the other
-// picture within one pixel of it, or of a blend of two such colours. What is
+// picture within one pixel of it, of a blend of two such colours, or of the
+// full colour of a thin stroke the other spreads over two pixels. What is
 // left unexplained is a wrong colour, a missing or extra shape, a shift of
 // more than a pixel or different text. It is counted both ways (our pixels
 // against theirs, theirs against ours), over the whole picture and in each
