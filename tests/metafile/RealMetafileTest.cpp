@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,6 +136,41 @@ TEST(RealMetafileHatch, CrossHatchRepeatsEveryEightPixels) {
         const std::vector<int> rows = LinesOf(got, inside, pink, false);
         if (!columns.empty() && !rows.empty()) {
             EXPECT_EQ(got.Pixel(columns[0] + 4, rows[0] + 4), PixelOf(255, 255, 255));
+        }
+    }
+}
+
+// GDI dashes a geometric pen at any width (the EMF's extended pen), but draws
+// a classic pen wider than one unit solid whatever its style (the WMF's):
+// the shapes fixture's dashed line, 3 pixels wide along y = 152 from x = 10
+// to 130, shows gaps in the one and none in the other. Too thin for the
+// agreement measure to see.
+TEST(RealMetafilePens, WidePensAreDashedOnlyWhenGeometric) {
+    for (const auto& [name, dashed] :
+         {std::pair{"ink_shapes.emf", true}, std::pair{"ink_shapes.wmf", false}}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> bytes = ReadBytes(MetafileFixtureDir + "/" + name);
+        TBitmap got;
+        try {
+            got = ReadMetafile(bytes, std::string(name).ends_with(".emf") ? MetafileKind::Emf
+                                                                          : MetafileKind::Wmf);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << "refused: " << e.Message();
+            continue;
+        }
+        ASSERT_GE(got.Height(), 160);
+        int gaps = 0;
+        bool inGap = false;
+        for (int x = 14; x < 126; ++x) {
+            const TPixel p = got.Pixel(x, 152);
+            const bool ink = RedOf(p) + GreenOf(p) + BlueOf(p) < 200;
+            gaps += !ink && !inGap;
+            inGap = !ink;
+        }
+        if (dashed) {
+            EXPECT_GE(gaps, 5) << "a 12-and-6 dash over 112 pixels";
+        } else {
+            EXPECT_EQ(gaps, 0) << "a wide classic pen draws solid";
         }
     }
 }

@@ -38,7 +38,8 @@ namespace realmetafile {
 constexpr TRect WindingStar = Rect(82, 58, 138, 98);
 // A geometric pen's dashes: LibreOffice draws the EMF's line solid.
 // A WMF pen wider than a pixel is solid whatever its style, as GDI draws
-// it; Inkscape dashes it.
+// it; Inkscape dashes it. The line is too thin for the measure to judge its
+// dashes: RealMetafileTest counts its gaps.
 constexpr TRect DashedLine = Rect(6, 148, 134, 156);
 // A hatched brush: LibreOffice fills it solid, Inkscape draws its lines six
 // pixels apart where GDI's hatch repeats every eight device pixels.
