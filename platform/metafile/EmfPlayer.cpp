@@ -109,8 +109,11 @@ enum Type : std::uint32_t {
 constexpr std::uint32_t HeaderSignature = 0x464D4520; // " EMF"
 constexpr std::size_t MinHeaderSize = 88;
 constexpr std::size_t RecordHeaderSize = 8;
-// More records than this are more than any drawing needs.
+// More records than this are more than any drawing needs, and more points
+// in one record than this more than one shape needs; the rasteriser's work
+// grows with both.
 constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
+constexpr std::uint64_t MaxPoints = std::uint64_t{1} << 20;
 // Extended text output: the dx array holds x and y advances.
 constexpr std::uint32_t EtoPdy = 0x2000;
 constexpr std::uint32_t SrcCopy = 0x00CC0020;
@@ -123,27 +126,54 @@ bool SelectStock(std::uint32_t index, DeviceContext& dc) {
     if ((index & StockFlag) == 0) {
         return false;
     }
-    const auto solid = [](ColorRef c) { return Brush{BsSolid, c, 0, {}}; };
+    const auto solid = [](ColorRef c) {
+        return Brush{BsSolid, c, 0, {}};
+    };
     switch (index & ~StockFlag) {
-    case 0: dc.CurrentBrush = solid(0xFFFFFF); break;
-    case 1: dc.CurrentBrush = solid(0xC0C0C0); break;
-    case 2: dc.CurrentBrush = solid(0x808080); break;
-    case 3: dc.CurrentBrush = solid(0x404040); break;
-    case 4: dc.CurrentBrush = solid(0); break;
-    case 5: dc.CurrentBrush = Brush{BsNull, 0, 0, {}}; break;
-    case 6: dc.CurrentPen = Pen{PsSolid, 0, true, 0xFFFFFF, {}}; break;
-    case 7: dc.CurrentPen = Pen{PsSolid, 0, true, 0, {}}; break;
-    case 8: dc.CurrentPen = Pen{PsNull, 0, true, 0, {}}; break;
+    case 0:
+        dc.CurrentBrush = solid(0xFFFFFF);
+        break;
+    case 1:
+        dc.CurrentBrush = solid(0xC0C0C0);
+        break;
+    case 2:
+        dc.CurrentBrush = solid(0x808080);
+        break;
+    case 3:
+        dc.CurrentBrush = solid(0x404040);
+        break;
+    case 4:
+        dc.CurrentBrush = solid(0);
+        break;
+    case 5:
+        dc.CurrentBrush = Brush{BsNull, 0, 0, {}};
+        break;
+    case 6:
+        dc.CurrentPen = Pen{PsSolid, 0, true, 0xFFFFFF, {}};
+        break;
+    case 7:
+        dc.CurrentPen = Pen{PsSolid, 0, true, 0, {}};
+        break;
+    case 8:
+        dc.CurrentPen = Pen{PsNull, 0, true, 0, {}};
+        break;
     case 10:
     case 11:
     case 12:
     case 13:
     case 14:
     case 16:
-    case 17: dc.CurrentFont = Font{}; break;
-    case 18: dc.CurrentBrush = solid(0xFFFFFF); break;
-    case 19: dc.CurrentPen = Pen{PsSolid, 0, true, 0, {}}; break;
-    default: break;
+    case 17:
+        dc.CurrentFont = Font{};
+        break;
+    case 18:
+        dc.CurrentBrush = solid(0xFFFFFF);
+        break;
+    case 19:
+        dc.CurrentPen = Pen{PsSolid, 0, true, 0, {}};
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -164,12 +194,14 @@ QRectF RectAt(const RecordReader& r, std::size_t at) {
 QPolygonF PointsAt(const RecordReader& r, std::size_t at, std::uint64_t count, bool small) {
     const std::size_t step = small ? 4 : 8;
     r.Require(at, count, step);
+    if (count > MaxPoints) {
+        throw TooComplexMetafile();
+    }
     QPolygonF points;
     points.reserve(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t p = at + i * step;
-        points.append(small ? QPointF(r.I16(p), r.I16(p + 2))
-                            : QPointF(r.I32(p), r.I32(p + 4)));
+        points.append(small ? QPointF(r.I16(p), r.I16(p + 2)) : QPointF(r.I32(p), r.I32(p + 4)));
     }
     return points;
 }
@@ -200,8 +232,8 @@ std::vector<QPolygonF> PolyPolyPoints(const RecordReader& r, bool small) {
 }
 
 QTransform TransformAt(const RecordReader& r, std::size_t at) {
-    return {r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12), r.F32(at + 16),
-            r.F32(at + 20)};
+    return {r.F32(at),      r.F32(at + 4),  r.F32(at + 8),
+            r.F32(at + 12), r.F32(at + 16), r.F32(at + 20)};
 }
 
 // A region's rectangles: a 32-byte header (size, type, count, bytes,
@@ -367,48 +399,114 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         }
     };
     switch (type) {
-    case PolyBezier: canvas_.PolyBezier(PolyPoints(r, false)); break;
-    case PolyBezier16: canvas_.PolyBezier(PolyPoints(r, true)); break;
-    case Polygon: canvas_.Polygons({PolyPoints(r, false)}); break;
-    case Polygon16: canvas_.Polygons({PolyPoints(r, true)}); break;
-    case Polyline: canvas_.Polyline(PolyPoints(r, false)); break;
-    case Polyline16: canvas_.Polyline(PolyPoints(r, true)); break;
-    case PolyBezierTo: canvas_.PolyBezierTo(PolyPoints(r, false)); break;
-    case PolyBezierTo16: canvas_.PolyBezierTo(PolyPoints(r, true)); break;
-    case PolylineTo: canvas_.PolylineTo(PolyPoints(r, false)); break;
-    case PolylineTo16: canvas_.PolylineTo(PolyPoints(r, true)); break;
-    case PolyPolyline: canvas_.Polylines(PolyPolyPoints(r, false)); break;
-    case PolyPolyline16: canvas_.Polylines(PolyPolyPoints(r, true)); break;
-    case PolyPolygon: canvas_.Polygons(PolyPolyPoints(r, false)); break;
-    case PolyPolygon16: canvas_.Polygons(PolyPolyPoints(r, true)); break;
+    case PolyBezier:
+        canvas_.PolyBezier(PolyPoints(r, false));
+        break;
+    case PolyBezier16:
+        canvas_.PolyBezier(PolyPoints(r, true));
+        break;
+    case Polygon:
+        canvas_.Polygons({PolyPoints(r, false)});
+        break;
+    case Polygon16:
+        canvas_.Polygons({PolyPoints(r, true)});
+        break;
+    case Polyline:
+        canvas_.Polyline(PolyPoints(r, false));
+        break;
+    case Polyline16:
+        canvas_.Polyline(PolyPoints(r, true));
+        break;
+    case PolyBezierTo:
+        canvas_.PolyBezierTo(PolyPoints(r, false));
+        break;
+    case PolyBezierTo16:
+        canvas_.PolyBezierTo(PolyPoints(r, true));
+        break;
+    case PolylineTo:
+        canvas_.PolylineTo(PolyPoints(r, false));
+        break;
+    case PolylineTo16:
+        canvas_.PolylineTo(PolyPoints(r, true));
+        break;
+    case PolyPolyline:
+        canvas_.Polylines(PolyPolyPoints(r, false));
+        break;
+    case PolyPolyline16:
+        canvas_.Polylines(PolyPolyPoints(r, true));
+        break;
+    case PolyPolygon:
+        canvas_.Polygons(PolyPolyPoints(r, false));
+        break;
+    case PolyPolygon16:
+        canvas_.Polygons(PolyPolyPoints(r, true));
+        break;
 
-    case SetWindowExtEx: setExtent(dc.WindowExt); break;
-    case SetWindowOrgEx: dc.WindowOrg = PointAt(r, 8); break;
-    case SetViewportExtEx: setExtent(dc.ViewportExt); break;
-    case SetViewportOrgEx: dc.ViewportOrg = PointAt(r, 8); break;
-    case ScaleViewportExtEx: scaleExtent(dc.ViewportExt); break;
-    case ScaleWindowExtEx: scaleExtent(dc.WindowExt); break;
+    case SetWindowExtEx:
+        setExtent(dc.WindowExt);
+        break;
+    case SetWindowOrgEx:
+        dc.WindowOrg = PointAt(r, 8);
+        break;
+    case SetViewportExtEx:
+        setExtent(dc.ViewportExt);
+        break;
+    case SetViewportOrgEx:
+        dc.ViewportOrg = PointAt(r, 8);
+        break;
+    case ScaleViewportExtEx:
+        scaleExtent(dc.ViewportExt);
+        break;
+    case ScaleWindowExtEx:
+        scaleExtent(dc.WindowExt);
+        break;
     case SetMapMode:
         if (const std::uint32_t mode = r.U32(8); mode >= MmText && mode <= MmAnisotropic) {
             dc.MapMode = static_cast<int>(mode);
         }
         break;
-    case SetWorldTransform: canvas_.SetWorldTransform(TransformAt(r, 8)); break;
-    case ModifyWorldTransform: canvas_.ModifyWorldTransform(TransformAt(r, 8), r.U32(32)); break;
+    case SetWorldTransform:
+        canvas_.SetWorldTransform(TransformAt(r, 8));
+        break;
+    case ModifyWorldTransform:
+        canvas_.ModifyWorldTransform(TransformAt(r, 8), r.U32(32));
+        break;
 
-    case SetBkMode: dc.BackgroundMode = r.U32(8) == Transparent ? Transparent : Opaque; break;
-    case SetPolyFillMode: dc.FillMode = r.U32(8) == Winding ? Winding : Alternate; break;
-    case SetRop2: dc.Rop2 = static_cast<int>(r.U32(8) & 0xFF); break;
-    case SetTextAlign: dc.TextAlign = r.U32(8); break;
-    case SetTextColor: dc.TextColor = r.U32(8) & 0xFFFFFF; break;
-    case SetBkColor: dc.BackgroundColor = r.U32(8) & 0xFFFFFF; break;
-    case SetArcDirection: dc.Clockwise = r.U32(8) == 2; break;
-    case SetMiterLimit: dc.MiterLimit = r.U32(8); break;
+    case SetBkMode:
+        dc.BackgroundMode = r.U32(8) == Transparent ? Transparent : Opaque;
+        break;
+    case SetPolyFillMode:
+        dc.FillMode = r.U32(8) == Winding ? Winding : Alternate;
+        break;
+    case SetRop2:
+        dc.Rop2 = static_cast<int>(r.U32(8) & 0xFF);
+        break;
+    case SetTextAlign:
+        dc.TextAlign = r.U32(8);
+        break;
+    case SetTextColor:
+        dc.TextColor = r.U32(8) & 0xFFFFFF;
+        break;
+    case SetBkColor:
+        dc.BackgroundColor = r.U32(8) & 0xFFFFFF;
+        break;
+    case SetArcDirection:
+        dc.Clockwise = r.U32(8) == 2;
+        break;
+    case SetMiterLimit:
+        dc.MiterLimit = r.U32(8);
+        break;
 
-    case SaveDc: canvas_.Save(); break;
-    case RestoreDc: canvas_.Restore(r.I32(8)); break;
+    case SaveDc:
+        canvas_.Save();
+        break;
+    case RestoreDc:
+        canvas_.Restore(r.I32(8));
+        break;
 
-    case SelectObject: Select(r.U32(8)); break;
+    case SelectObject:
+        Select(r.U32(8));
+        break;
     case DeleteObject:
         if ((r.U32(8) & StockFlag) == 0) {
             objects_.Delete(r.U32(8));
@@ -421,13 +519,18 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         break;
     case CreatePalette:
     case CreateColorSpace:
-    case CreateColorSpaceW: CreateObject(r, std::monostate{}); break;
+    case CreateColorSpaceW:
+        CreateObject(r, std::monostate{});
+        break;
     case CreatePen: {
         // LOGPEN: style, width (a point whose x counts), colour. A width of
         // 0 is one pixel; any other is in logical units.
         const std::int32_t width = r.I32(16);
-        CreateObject(r, Pen{r.U32(12) & PsStyleMask, double(std::abs(width)), width == 0,
-                            r.U32(24) & 0xFFFFFF, {}});
+        CreateObject(r, Pen{r.U32(12) & PsStyleMask,
+                            double(std::abs(width)),
+                            width == 0,
+                            r.U32(24) & 0xFFFFFF,
+                            {}});
         break;
     }
     case ExtCreatePen: {
@@ -451,8 +554,11 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
     case CreateBrushIndirect: {
         // LOGBRUSH: style, colour, hatch.
         const std::uint32_t style = r.U32(12);
-        CreateObject(r, Brush{style == BsNull || style == BsHatched ? std::uint32_t{style} : std::uint32_t{BsSolid},
-                              r.U32(16) & 0xFFFFFF, r.U32(20), {}});
+        CreateObject(r, Brush{style == BsNull || style == BsHatched ? std::uint32_t{style}
+                                                                    : std::uint32_t{BsSolid},
+                              r.U32(16) & 0xFFFFFF,
+                              r.U32(20),
+                              {}});
         break;
     }
     case CreateMonoBrush:
@@ -460,35 +566,87 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         // Usage, then the bitmap's offsets and sizes.
         CreateObject(r, Brush{BsDibPatternPt, 0, 0, Pattern(r, 16)});
         break;
-    case ExtCreateFontIndirectW: CreateObject(r, FontAt(r, 12)); break;
+    case ExtCreateFontIndirectW:
+        CreateObject(r, FontAt(r, 12));
+        break;
 
-    case MoveToEx: canvas_.MoveTo(PointAt(r, 8)); break;
-    case LineTo: canvas_.LineTo(PointAt(r, 8)); break;
-    case SetPixelV: canvas_.SetPixel(PointAt(r, 8), r.U32(16) & 0xFFFFFF); break;
-    case Rectangle: canvas_.Rectangle(RectAt(r, 8)); break;
-    case Ellipse: canvas_.Ellipse(RectAt(r, 8)); break;
-    case RoundRect: canvas_.RoundRect(RectAt(r, 8), QSizeF(r.I32(24), r.I32(28))); break;
-    case Arc: canvas_.Arc(ArcKind::Arc, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-    case ArcTo: canvas_.Arc(ArcKind::ArcTo, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-    case Chord: canvas_.Arc(ArcKind::Chord, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-    case Pie: canvas_.Arc(ArcKind::Pie, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32)); break;
-    case AngleArc: canvas_.AngleArc(PointAt(r, 8), r.U32(16), r.F32(20), r.F32(24)); break;
+    case MoveToEx:
+        canvas_.MoveTo(PointAt(r, 8));
+        break;
+    case LineTo:
+        canvas_.LineTo(PointAt(r, 8));
+        break;
+    case SetPixelV:
+        canvas_.SetPixel(PointAt(r, 8), r.U32(16) & 0xFFFFFF);
+        break;
+    case Rectangle:
+        canvas_.Rectangle(RectAt(r, 8));
+        break;
+    case Ellipse:
+        canvas_.Ellipse(RectAt(r, 8));
+        break;
+    case RoundRect:
+        canvas_.RoundRect(RectAt(r, 8), QSizeF(r.I32(24), r.I32(28)));
+        break;
+    case Arc:
+        canvas_.Arc(ArcKind::Arc, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        break;
+    case ArcTo:
+        canvas_.Arc(ArcKind::ArcTo, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        break;
+    case Chord:
+        canvas_.Arc(ArcKind::Chord, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        break;
+    case Pie:
+        canvas_.Arc(ArcKind::Pie, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        break;
+    case AngleArc:
+        canvas_.AngleArc(PointAt(r, 8), r.U32(16), r.F32(20), r.F32(24));
+        break;
 
-    case BeginPath: canvas_.BeginPath(); break;
-    case EndPath: canvas_.EndPath(); break;
-    case AbortPath: canvas_.AbortPath(); break;
-    case CloseFigure: canvas_.CloseFigure(); break;
-    case FillPath: canvas_.FillPath(); break;
-    case StrokePath: canvas_.StrokePath(); break;
-    case StrokeAndFillPath: canvas_.StrokeAndFillPath(); break;
-    case FlattenPath: canvas_.FlattenPath(); break;
-    case WidenPath: canvas_.WidenPath(); break;
-    case SelectClipPath: canvas_.SelectClipPath(r.U32(8)); break;
+    case BeginPath:
+        canvas_.BeginPath();
+        break;
+    case EndPath:
+        canvas_.EndPath();
+        break;
+    case AbortPath:
+        canvas_.AbortPath();
+        break;
+    case CloseFigure:
+        canvas_.CloseFigure();
+        break;
+    case FillPath:
+        canvas_.FillPath();
+        break;
+    case StrokePath:
+        canvas_.StrokePath();
+        break;
+    case StrokeAndFillPath:
+        canvas_.StrokeAndFillPath();
+        break;
+    case FlattenPath:
+        canvas_.FlattenPath();
+        break;
+    case WidenPath:
+        canvas_.WidenPath();
+        break;
+    case SelectClipPath:
+        canvas_.SelectClipPath(r.U32(8));
+        break;
 
-    case ExcludeClipRect: canvas_.ExcludeClipRect(RectAt(r, 8)); break;
-    case IntersectClipRect: canvas_.IntersectClipRect(RectAt(r, 8)); break;
-    case OffsetClipRgn: canvas_.OffsetClip(PointAt(r, 8)); break;
-    case ExtSelectClipRgn: canvas_.SelectClipRegion(RegionAt(r, 16, r.U32(8)), r.U32(12)); break;
+    case ExcludeClipRect:
+        canvas_.ExcludeClipRect(RectAt(r, 8));
+        break;
+    case IntersectClipRect:
+        canvas_.IntersectClipRect(RectAt(r, 8));
+        break;
+    case OffsetClipRgn:
+        canvas_.OffsetClip(PointAt(r, 8));
+        break;
+    case ExtSelectClipRgn:
+        canvas_.SelectClipRegion(RegionAt(r, 16, r.U32(8)), r.U32(12));
+        break;
     case FillRgn: {
         // Bounds, region size, brush, region.
         const Object& object = objects_.At(r.U32(28));
@@ -497,18 +655,27 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         }
         break;
     }
-    case PaintRgn: canvas_.FillRegion(RegionAt(r, 28, r.U32(24)), dc.CurrentBrush); break;
+    case PaintRgn:
+        canvas_.FillRegion(RegionAt(r, 28, r.U32(24)), dc.CurrentBrush);
+        break;
 
-    case ExtTextOutA: Text(r, false); break;
-    case ExtTextOutW: Text(r, true); break;
+    case ExtTextOutA:
+        Text(r, false);
+        break;
+    case ExtTextOutW:
+        Text(r, true);
+        break;
 
     case BitBlt:
     case StretchBlt:
     case AlphaBlend:
     case SetDiBitsToDevice:
-    case StretchDiBits: Blit(r, type); break;
+    case StretchDiBits:
+        Blit(r, type);
+        break;
 
-    default: break; // comments (EMF+ among them) and what is not drawn
+    default:
+        break; // comments (EMF+ among them) and what is not drawn
     }
 }
 

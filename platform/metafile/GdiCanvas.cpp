@@ -50,8 +50,8 @@ QColor ColorOf(ColorRef c) {
 
 bool FiniteTransform(const QTransform& t) {
     constexpr double Limit = 1e12;
-    for (const double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), t.m13(), t.m23(),
-                           t.m33()}) {
+    for (const double v :
+         {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), t.m13(), t.m23(), t.m33()}) {
         if (!std::isfinite(v) || std::abs(v) > Limit) {
             return false;
         }
@@ -73,26 +73,41 @@ bool UsesSource(std::uint32_t rop) {
 
 QPainter::CompositionMode SourceMode(std::uint32_t rop) {
     switch ((rop >> 16) & 0xFF) {
-    case 0xEE: return QPainter::RasterOp_SourceOrDestination;
-    case 0x88: return QPainter::RasterOp_SourceAndDestination;
-    case 0x66: return QPainter::RasterOp_SourceXorDestination;
-    case 0x33: return QPainter::RasterOp_NotSource;
-    case 0x44: return QPainter::RasterOp_SourceAndNotDestination;
-    case 0x11: return QPainter::RasterOp_NotSourceAndNotDestination;
-    case 0xBB: return QPainter::RasterOp_NotSourceOrDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case 0xEE:
+        return QPainter::RasterOp_SourceOrDestination;
+    case 0x88:
+        return QPainter::RasterOp_SourceAndDestination;
+    case 0x66:
+        return QPainter::RasterOp_SourceXorDestination;
+    case 0x33:
+        return QPainter::RasterOp_NotSource;
+    case 0x44:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case 0x11:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 0xBB:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
 QPainter::CompositionMode PenMode(int rop2) {
     switch (rop2) {
-    case R2NotCopyPen: return QPainter::RasterOp_NotSource;
-    case R2Not: return QPainter::RasterOp_NotDestination;
-    case R2XorPen: return QPainter::RasterOp_SourceXorDestination;
-    case R2MaskPen: return QPainter::RasterOp_SourceAndDestination;
-    case R2NotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
-    case R2MergePen: return QPainter::RasterOp_SourceOrDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case R2NotCopyPen:
+        return QPainter::RasterOp_NotSource;
+    case R2Not:
+        return QPainter::RasterOp_NotDestination;
+    case R2XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case R2MaskPen:
+        return QPainter::RasterOp_SourceAndDestination;
+    case R2NotXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case R2MergePen:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -175,11 +190,20 @@ void GdiCanvas::SetWorldTransform(const QTransform& t) {
 void GdiCanvas::ModifyWorldTransform(const QTransform& t, std::uint32_t mode) {
     QTransform result = dc_.World;
     switch (mode) {
-    case 1: result = QTransform(); break;
-    case 2: result = t * dc_.World; break;
-    case 3: result = dc_.World * t; break;
-    case 4: result = t; break;
-    default: return;
+    case 1:
+        result = QTransform();
+        break;
+    case 2:
+        result = t * dc_.World;
+        break;
+    case 3:
+        result = dc_.World * t;
+        break;
+    case 4:
+        result = t;
+        break;
+    default:
+        return;
     }
     SetWorldTransform(result);
 }
@@ -192,11 +216,21 @@ QTransform GdiCanvas::PageTransform() const {
         sy = -mmPerUnit * pixelsPerMm_.height(); // these modes count y upwards
     };
     switch (dc_.MapMode) {
-    case MmLoMetric: fixed(0.1); break;
-    case MmHiMetric: fixed(0.01); break;
-    case MmLoEnglish: fixed(0.254); break;
-    case MmHiEnglish: fixed(0.0254); break;
-    case MmTwips: fixed(25.4 / 1440); break;
+    case MmLoMetric:
+        fixed(0.1);
+        break;
+    case MmHiMetric:
+        fixed(0.01);
+        break;
+    case MmLoEnglish:
+        fixed(0.254);
+        break;
+    case MmHiEnglish:
+        fixed(0.0254);
+        break;
+    case MmTwips:
+        fixed(25.4 / 1440);
+        break;
     case MmIsotropic:
     case MmAnisotropic:
         if (dc_.WindowExt.width() != 0 && dc_.WindowExt.height() != 0) {
@@ -209,9 +243,14 @@ QTransform GdiCanvas::PageTransform() const {
             sy = std::copysign(s, sy);
         }
         break;
-    default: break;
+    default:
+        break;
     }
-    return {sx, 0, 0, sy, dc_.ViewportOrg.x() - dc_.WindowOrg.x() * sx,
+    return {sx,
+            0,
+            0,
+            sy,
+            dc_.ViewportOrg.x() - dc_.WindowOrg.x() * sx,
             dc_.ViewportOrg.y() - dc_.WindowOrg.y() * sy};
 }
 
@@ -261,30 +300,48 @@ QPen GdiCanvas::MakePen() const {
         q.setCapStyle(Qt::FlatCap);
     } else {
         switch (pen.Style & PsEndCapMask) {
-        case PsEndCapSquare: q.setCapStyle(Qt::SquareCap); break;
-        case PsEndCapFlat: q.setCapStyle(Qt::FlatCap); break;
-        default: q.setCapStyle(Qt::RoundCap); break;
+        case PsEndCapSquare:
+            q.setCapStyle(Qt::SquareCap);
+            break;
+        case PsEndCapFlat:
+            q.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            q.setCapStyle(Qt::RoundCap);
+            break;
         }
     }
     switch (pen.Style & PsJoinMask) {
-    case PsJoinBevel: q.setJoinStyle(Qt::BevelJoin); break;
+    case PsJoinBevel:
+        q.setJoinStyle(Qt::BevelJoin);
+        break;
     case PsJoinMiter:
         q.setJoinStyle(Qt::MiterJoin);
         q.setMiterLimit(std::clamp(dc_.MiterLimit, 1.0, 100.0));
         break;
-    default: q.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin); break;
+    default:
+        q.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin);
+        break;
     }
     // Dash patterns in pen widths: a one-pixel pen dashes as the device
     // does on screen, a wide one in proportion to its width.
     QList<qreal> dashes;
     switch (style) {
-    case PsDash: dashes = thin ? QList<qreal>{18, 6} : QList<qreal>{3, 1}; break;
-    case PsDot: dashes = thin ? QList<qreal>{3, 3} : QList<qreal>{1, 1}; break;
-    case PsDashDot: dashes = thin ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1}; break;
+    case PsDash:
+        dashes = thin ? QList<qreal>{18, 6} : QList<qreal>{3, 1};
+        break;
+    case PsDot:
+        dashes = thin ? QList<qreal>{3, 3} : QList<qreal>{1, 1};
+        break;
+    case PsDashDot:
+        dashes = thin ? QList<qreal>{9, 6, 3, 6} : QList<qreal>{3, 1, 1, 1};
+        break;
     case PsDashDotDot:
         dashes = thin ? QList<qreal>{9, 3, 3, 3, 3, 3} : QList<qreal>{3, 1, 1, 1, 1, 1};
         break;
-    case PsAlternate: dashes = {1, 1}; break;
+    case PsAlternate:
+        dashes = {1, 1};
+        break;
     case PsUserStyle: {
         const double unit = thin ? 1.0 : width;
         const double scale = ScaleAlong(LogicalToImage(), QPointF(1, 0));
@@ -296,7 +353,8 @@ QPen GdiCanvas::MakePen() const {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     if (!dashes.isEmpty()) {
         q.setDashPattern(dashes);
@@ -312,12 +370,14 @@ std::optional<QBrush> GdiCanvas::MakeBrush(const Brush& brush) const {
         color = Qt::white;
     }
     switch (brush.Style) {
-    case BsNull: return std::nullopt;
+    case BsNull:
+        return std::nullopt;
     case BsHatched: {
         static constexpr std::array<Qt::BrushStyle, 6> hatches{
             Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(color, brush.Hatch < hatches.size() ? hatches[brush.Hatch] : Qt::SolidPattern);
+        return QBrush(color,
+                      brush.Hatch < hatches.size() ? hatches[brush.Hatch] : Qt::SolidPattern);
     }
     case BsPattern:
     case BsDibPattern:
@@ -326,12 +386,18 @@ std::optional<QBrush> GdiCanvas::MakeBrush(const Brush& brush) const {
             return QBrush(brush.Pattern);
         }
         return QBrush(color);
-    default: return QBrush(color);
+    default:
+        return QBrush(color);
     }
 }
 
 void GdiCanvas::SetRop() {
-    painter_.setCompositionMode(PenMode(dc_.Rop2));
+    SetMode(PenMode(dc_.Rop2));
+}
+
+void GdiCanvas::SetMode(QPainter::CompositionMode mode) {
+    rasterOps_ = rasterOps_ || mode != QPainter::CompositionMode_SourceOver;
+    painter_.setCompositionMode(mode);
 }
 
 void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
@@ -344,12 +410,12 @@ void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
     if (measuring_) {
         const QPen pen = MakePen();
         const double half = pen.style() == Qt::NoPen ? 0 : std::max(pen.widthF(), 1.0) / 2;
-        Measure(FitPath(shape, safeBox_, false).controlPointRect().adjusted(-half, -half, half, half));
+        Measure(
+            FitPath(shape, safeBox_, false).controlPointRect().adjusted(-half, -half, half, half));
         return;
     }
     SetRop();
-    painter_.setBackgroundMode(dc_.BackgroundMode == Opaque ? Qt::OpaqueMode
-                                                             : Qt::TransparentMode);
+    painter_.setBackgroundMode(dc_.BackgroundMode == Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(ColorOf(dc_.BackgroundColor));
     if (fill) {
         if (const auto brush = MakeBrush(dc_.CurrentBrush)) {
@@ -568,13 +634,19 @@ void GdiCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end)
     const double sweep = Sweep(a0, ArcAngle(r, to), dc_.Clockwise);
     QPainterPath shape;
     switch (kind) {
-    case ArcKind::Arc: shape.arcMoveTo(r, a0); break;
+    case ArcKind::Arc:
+        shape.arcMoveTo(r, a0);
+        break;
     case ArcKind::ArcTo:
         shape.moveTo(back.inverted().map(t.map(dc_.Position)));
         shape.arcTo(r, a0, 0);
         break;
-    case ArcKind::Chord: shape.arcMoveTo(r, a0); break;
-    case ArcKind::Pie: shape.moveTo(r.center()); break;
+    case ArcKind::Chord:
+        shape.arcMoveTo(r, a0);
+        break;
+    case ArcKind::Pie:
+        shape.moveTo(r.center());
+        break;
     }
     shape.arcTo(r, a0, sweep);
     const bool closed = kind == ArcKind::Chord || kind == ArcKind::Pie;
@@ -598,8 +670,7 @@ void GdiCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end)
     Draw(pixels, closed, true);
 }
 
-void GdiCanvas::AngleArc(QPointF centre, double radius, double startDegrees,
-                         double sweepDegrees) {
+void GdiCanvas::AngleArc(QPointF centre, double radius, double startDegrees, double sweepDegrees) {
     if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || radius < 0) {
         return;
     }
@@ -715,15 +786,25 @@ void GdiCanvas::Text(const TextRun& run) {
     const QPointF origin = t.map(updatePosition ? dc_.Position : run.Reference);
     double x0 = 0;
     switch (dc_.TextAlign & TaHorizontalMask) {
-    case TaCenter: x0 = -total / 2; break;
-    case TaRight: x0 = -total; break;
-    default: break;
+    case TaCenter:
+        x0 = -total / 2;
+        break;
+    case TaRight:
+        x0 = -total;
+        break;
+    default:
+        break;
     }
     double y0 = metrics.ascent();
     switch (dc_.TextAlign & TaVerticalMask) {
-    case TaBaseline: y0 = 0; break;
-    case TaBottom: y0 = -metrics.descent(); break;
-    default: break;
+    case TaBaseline:
+        y0 = 0;
+        break;
+    case TaBottom:
+        y0 = -metrics.descent();
+        break;
+    default:
+        break;
     }
     QTransform placement;
     placement.translate(origin.x(), origin.y());
@@ -741,16 +822,17 @@ void GdiCanvas::Text(const TextRun& run) {
     }
     painter_.setFont(font);
     painter_.setPen(ColorOf(dc_.TextColor));
-    const QRectF visible = QRectF(QPointF(0, 0), QSizeF(size_))
-                               .adjusted(-2 * pixelHeight, -2 * pixelHeight, 2 * pixelHeight,
-                                         2 * pixelHeight);
+    const QRectF visible =
+        QRectF(QPointF(0, 0), QSizeF(size_))
+            .adjusted(-2 * pixelHeight, -2 * pixelHeight, 2 * pixelHeight, 2 * pixelHeight);
     if (starts.empty()) {
         painter_.setTransform(QTransform::fromScale(stretch, 1) * placement);
         painter_.drawText(QPointF(x0 / stretch, y0), run.Text);
     } else {
         for (qsizetype i = 0; i < run.Text.size(); ++i) {
             // A surrogate pair is one character with one advance per half.
-            const qsizetype units = run.Text[i].isHighSurrogate() && i + 1 < run.Text.size() ? 2 : 1;
+            const qsizetype units =
+                run.Text[i].isHighSurrogate() && i + 1 < run.Text.size() ? 2 : 1;
             const QTransform glyph =
                 QTransform::fromScale(stretch, 1) *
                 QTransform::fromTranslate(x0 + starts[static_cast<std::size_t>(i)], y0) * placement;
@@ -796,7 +878,7 @@ void GdiCanvas::Bitmap(const QRectF& dest, const QImage& image, const QRectF& so
         Measure(t.mapRect(src));
         return;
     }
-    painter_.setCompositionMode(SourceMode(rop));
+    SetMode(SourceMode(rop));
     if (t.type() <= QTransform::TxScale) {
         // Cut to the bitmap here, so the painter never meets the huge
         // rectangle a stretched bitmap can have.
@@ -810,9 +892,10 @@ void GdiCanvas::Bitmap(const QRectF& dest, const QImage& image, const QRectF& so
             if (mirrorX || mirrorY) {
                 const QRect whole = part.toAlignedRect().intersected(image.rect());
                 const QImage piece = image.copy(whole).mirrored(mirrorX, mirrorY);
-                const QRectF inPiece(mirrorX ? whole.right() + 1 - part.right() : part.x() - whole.x(),
-                                     mirrorY ? whole.bottom() + 1 - part.bottom() : part.y() - whole.y(),
-                                     part.width(), part.height());
+                const QRectF inPiece(
+                    mirrorX ? whole.right() + 1 - part.right() : part.x() - whole.x(),
+                    mirrorY ? whole.bottom() + 1 - part.bottom() : part.y() - whole.y(),
+                    part.width(), part.height());
                 painter_.drawImage(shown, piece, inPiece);
             } else {
                 painter_.drawImage(shown, image, part);
@@ -842,19 +925,29 @@ void GdiCanvas::PatternBlit(const QRectF& dest, std::uint32_t rop) {
     std::optional<QBrush> brush = MakeBrush(dc_.CurrentBrush);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch ((rop >> 16) & 0xFF) {
-    case 0x00: brush = QBrush(Qt::black); break;
-    case 0xFF: brush = QBrush(Qt::white); break;
+    case 0x00:
+        brush = QBrush(Qt::black);
+        break;
+    case 0xFF:
+        brush = QBrush(Qt::white);
+        break;
     case 0x55:
         brush = QBrush(Qt::white);
         mode = QPainter::RasterOp_NotDestination;
         break;
-    case 0x5A: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case 0x0F: mode = QPainter::RasterOp_NotSource; break;
-    case 0xAA: return;
-    default: break;
+    case 0x5A:
+        mode = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case 0x0F:
+        mode = QPainter::RasterOp_NotSource;
+        break;
+    case 0xAA:
+        return;
+    default:
+        break;
     }
     if (brush) {
-        painter_.setCompositionMode(mode);
+        SetMode(mode);
         painter_.fillPath(area, *brush);
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
@@ -1009,12 +1102,23 @@ void GdiCanvas::Combine(const QRegion& region, std::uint32_t mode) {
     const QRegion base = dc_.Clip.value_or(whole);
     QRegion result;
     switch (mode) {
-    case RgnAnd: result = base & region; break;
-    case RgnOr: result = base | region; break;
-    case RgnXor: result = base ^ region; break;
-    case RgnDiff: result = base - region; break;
-    case RgnCopy: result = region; break;
-    default: return;
+    case RgnAnd:
+        result = base & region;
+        break;
+    case RgnOr:
+        result = base | region;
+        break;
+    case RgnXor:
+        result = base ^ region;
+        break;
+    case RgnDiff:
+        result = base - region;
+        break;
+    case RgnCopy:
+        result = region;
+        break;
+    default:
+        return;
     }
     dc_.Clip = result & whole;
     ApplyClip();

@@ -103,6 +103,10 @@ public:
     void StartMeasuring() { measuring_ = true; }
     QRectF Measured() const { return measured_; }
 
+    // Whether a raster operation other than plain painting was used (it
+    // may leave a pixel's unused top byte changed).
+    bool UsedRasterOps() const { return rasterOps_; }
+
 private:
     QTransform PageTransform() const;
     // The shape a bounding-box record draws, in pixels; right and bottom
@@ -131,6 +135,8 @@ private:
     QPainterPath path_; // in pixels, as the device interface keeps it in device units
     bool figureOpen_ = false;
     bool measuring_ = false;
+    bool rasterOps_ = false;
+    void SetMode(QPainter::CompositionMode mode);
     QRectF measured_;
     void Measure(const QRectF& pixels);
 };

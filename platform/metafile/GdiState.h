@@ -65,8 +65,8 @@ struct Brush {
 };
 
 struct Font {
-    std::int32_t Height = 0; // < 0: character height, > 0: cell height, 0: default
-    std::int32_t Width = 0;  // average character width, 0: natural
+    std::int32_t Height = 0;     // < 0: character height, > 0: cell height, 0: default
+    std::int32_t Width = 0;      // average character width, 0: natural
     std::int32_t Escapement = 0; // tenths of a degree, counter-clockwise
     std::int32_t Weight = 0;     // 0: normal, else 100..900
     bool Italic = false;

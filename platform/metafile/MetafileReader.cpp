@@ -64,21 +64,22 @@ QSize PictureSize(double width, double height, const MetafileLimits& limits) {
 // Draws on white into a new bitmap of the given size, the painter working
 // on the bitmap's own pixels.
 template <class Play>
-TBitmap Draw(QSize size, const QTransform& deviceToImage, QSizeF pixelsPerMm,
-             const MetafileLimits& limits, Play play) {
+TBitmap Draw(QSize size, const QTransform& deviceToImage, QSizeF pixelsPerMm, DrawingBudget& budget,
+             Play play) {
     TBitmap bitmap(size.width(), size.height());
     QImage image(reinterpret_cast<uchar*>(bitmap.ScanLine(0)), size.width(), size.height(),
                  static_cast<qsizetype>(bitmap.BytesPerLine()), QImage::Format_RGB32);
     image.setDotsPerMeterX(static_cast<int>(std::lround(PixelsPerInch / MmPerInch * 1000)));
     image.setDotsPerMeterY(image.dotsPerMeterX());
-    DrawingBudget budget(limits.MaxSeconds);
+    bool rasterOps = false;
     {
         QPainter painter(&image);
         gdi::GdiCanvas canvas(painter, size, deviceToImage, pixelsPerMm, budget);
         play(canvas);
+        rasterOps = canvas.UsedRasterOps();
     }
     // Raster operations may leave the unused top byte of a pixel changed.
-    for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int y = 0; rasterOps && y < bitmap.Height(); ++y) {
         TPixel* row = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
             row[x] |= OpaqueAlpha;
@@ -87,7 +88,8 @@ TBitmap Draw(QSize size, const QTransform& deviceToImage, QSizeF pixelsPerMm,
     return bitmap;
 }
 
-TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits) {
+TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits,
+                DrawingBudget& budget) {
     const gdi::EmfHeader header = gdi::ReadEmfHeader(bytes);
     // The frame, in hundredths of a millimetre, at 96 pixels per inch.
     constexpr double PixelsPerUnit = PixelsPerInch / (MmPerInch * 100);
@@ -99,7 +101,7 @@ TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limit
     const QTransform deviceToImage(sx, 0, 0, sy, -header.Frame.left() * PixelsPerUnit,
                                    -header.Frame.top() * PixelsPerUnit);
     const QSizeF pixelsPerMm(1 / header.MmPerDevice.width(), 1 / header.MmPerDevice.height());
-    return Draw(size, deviceToImage, pixelsPerMm, limits, [&](gdi::GdiCanvas& canvas) {
+    return Draw(size, deviceToImage, pixelsPerMm, budget, [&](gdi::GdiCanvas& canvas) {
         gdi::PlayEmf(bytes, header, canvas, limits.MaxPixels);
     });
 }
@@ -108,19 +110,20 @@ TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limit
 // a size of its own draws, played one logical unit to one device unit.
 // Logical coordinates are 16-bit: the measuring canvas spans their range.
 QRectF MeasureWmf(std::span<const std::uint8_t> bytes, const gdi::WmfHeader& header,
-                  QSizeF pixelsPerMm, const MetafileLimits& limits) {
+                  QSizeF pixelsPerMm, const MetafileLimits& limits, DrawingBudget& budget) {
     constexpr int Span = 1 << 16;
+    constexpr double Half = Span / 2.0;
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    DrawingBudget budget(limits.MaxSeconds);
-    gdi::GdiCanvas canvas(painter, QSize(Span, Span), QTransform::fromTranslate(Span / 2, Span / 2),
+    gdi::GdiCanvas canvas(painter, QSize(Span, Span), QTransform::fromTranslate(Half, Half),
                           pixelsPerMm, budget);
     canvas.StartMeasuring();
     gdi::PlayWmf(bytes, header, canvas, QSizeF(1, 1), limits.MaxPixels);
-    return canvas.Measured().translated(-Span / 2, -Span / 2);
+    return canvas.Measured().translated(-Half, -Half);
 }
 
-TBitmap ReadWmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits) {
+TBitmap ReadWmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits,
+                DrawingBudget& budget) {
     const gdi::WmfHeader header = gdi::ReadWmfHeader(bytes);
     const QSizeF pixelsPerMm(PixelsPerInch / MmPerInch, PixelsPerInch / MmPerInch);
     if (header.Placeable || !header.Box.isEmpty()) {
@@ -129,19 +132,19 @@ TBitmap ReadWmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limit
         const double scale = header.Placeable ? PixelsPerInch / header.UnitsPerInch : 1.0;
         const QSize size =
             PictureSize(header.Box.width() * scale, header.Box.height() * scale, limits);
-        return Draw(size, QTransform(), pixelsPerMm, limits, [&](gdi::GdiCanvas& canvas) {
+        return Draw(size, QTransform(), pixelsPerMm, budget, [&](gdi::GdiCanvas& canvas) {
             gdi::PlayWmf(bytes, header, canvas, QSizeF(size), limits.MaxPixels);
         });
     }
     // A file that sets no window extent has no size of its own: it is
     // drawn a logical unit a pixel, and its picture is the bounding box of
     // what it draws. One that draws nothing is no picture.
-    const QRectF box = MeasureWmf(bytes, header, pixelsPerMm, limits).toAlignedRect();
+    const QRectF box = MeasureWmf(bytes, header, pixelsPerMm, limits, budget).toAlignedRect();
     if (box.isEmpty()) {
         throw InvalidMetafile();
     }
     const QSize size = PictureSize(box.width(), box.height(), limits);
-    return Draw(size, QTransform::fromTranslate(-box.left(), -box.top()), pixelsPerMm, limits,
+    return Draw(size, QTransform::fromTranslate(-box.left(), -box.top()), pixelsPerMm, budget,
                 [&](gdi::GdiCanvas& canvas) {
                     gdi::PlayWmf(bytes, header, canvas, QSizeF(1, 1), limits.MaxPixels);
                 });
@@ -156,7 +159,10 @@ TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind) {
 TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind,
                      const MetafileLimits& limits) {
     SubstituteMetricCompatibleFaces();
-    return kind == MetafileKind::Emf ? ReadEmf(bytes, limits) : ReadWmf(bytes, limits);
+    // One budget for the whole file, measuring included.
+    DrawingBudget budget(limits.MaxSeconds);
+    return kind == MetafileKind::Emf ? ReadEmf(bytes, limits, budget)
+                                     : ReadWmf(bytes, limits, budget);
 }
 
 TBitmap LoadMetafileFile(const std::string& path, MetafileKind kind) {

@@ -229,14 +229,12 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
         }
     }
     const std::size_t dibAt = RecordHeaderSize + 2 * n;
-    const RecordBitmap bitmap =
-        DecodeRecordBitmap(r, dibAt, r.Size() - std::min(r.Size(), dibAt), std::nullopt, 0,
-                           maxPixels_);
+    const RecordBitmap bitmap = DecodeRecordBitmap(r, dibAt, r.Size() - std::min(r.Size(), dibAt),
+                                                   std::nullopt, 0, maxPixels_);
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - source.y() - source.height());
     }
-    canvas_.Bitmap(dest, bitmap.Image, source,
-                   function == SetDibToDev ? 0x00CC0020u : rop);
+    canvas_.Bitmap(dest, bitmap.Image, source, function == SetDibToDev ? 0x00CC0020u : rop);
 }
 
 void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
@@ -251,46 +249,107 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
     const auto scaleExtent = [&](QSizeF& extent) {
         // y denominator, y numerator, x denominator, x numerator.
         if (P(r, 0) != 0 && P(r, 2) != 0 && P(r, 1) != 0 && P(r, 3) != 0) {
-            extent = QSizeF(extent.width() * P(r, 3) / P(r, 2), extent.height() * P(r, 1) / P(r, 0));
+            extent =
+                QSizeF(extent.width() * P(r, 3) / P(r, 2), extent.height() * P(r, 1) / P(r, 0));
         }
     };
     switch (function) {
-    case SaveDc: canvas_.Save(); break;
-    case RestoreDc: canvas_.Restore(P(r, 0)); break;
-    case SetBkColor: dc.BackgroundColor = r.U32(6) & 0xFFFFFF; break;
-    case SetTextColor: dc.TextColor = r.U32(6) & 0xFFFFFF; break;
-    case SetBkMode: dc.BackgroundMode = P(r, 0) == Transparent ? Transparent : Opaque; break;
+    case SaveDc:
+        canvas_.Save();
+        break;
+    case RestoreDc:
+        canvas_.Restore(P(r, 0));
+        break;
+    case SetBkColor:
+        dc.BackgroundColor = r.U32(6) & 0xFFFFFF;
+        break;
+    case SetTextColor:
+        dc.TextColor = r.U32(6) & 0xFFFFFF;
+        break;
+    case SetBkMode:
+        dc.BackgroundMode = P(r, 0) == Transparent ? Transparent : Opaque;
+        break;
     case SetMapMode:
         if (const int mode = P(r, 0); mode >= MmText && mode <= MmAnisotropic) {
             dc.MapMode = mode;
         }
         break;
-    case SetRop2: dc.Rop2 = P(r, 0) & 0xFF; break;
-    case SetPolyFillMode: dc.FillMode = P(r, 0) == Winding ? Winding : Alternate; break;
-    case SetTextAlign: dc.TextAlign = r.U16(6); break;
-    case SetWindowOrg: dc.WindowOrg = PointAt(r, 0); break;
-    case SetWindowExt: setExtent(dc.WindowExt); break;
-    case SetViewportOrg: dc.ViewportOrg = PointAt(r, 0); break;
-    case SetViewportExt: setExtent(dc.ViewportExt); break;
-    case OffsetWindowOrg: dc.WindowOrg += PointAt(r, 0); break;
-    case OffsetViewportOrg: dc.ViewportOrg += PointAt(r, 0); break;
-    case ScaleWindowExt: scaleExtent(dc.WindowExt); break;
-    case ScaleViewportExt: scaleExtent(dc.ViewportExt); break;
+    case SetRop2:
+        dc.Rop2 = P(r, 0) & 0xFF;
+        break;
+    case SetPolyFillMode:
+        dc.FillMode = P(r, 0) == Winding ? Winding : Alternate;
+        break;
+    case SetTextAlign:
+        dc.TextAlign = r.U16(6);
+        break;
+    case SetWindowOrg:
+        dc.WindowOrg = PointAt(r, 0);
+        break;
+    case SetWindowExt:
+        setExtent(dc.WindowExt);
+        break;
+    case SetViewportOrg:
+        dc.ViewportOrg = PointAt(r, 0);
+        break;
+    case SetViewportExt:
+        setExtent(dc.ViewportExt);
+        break;
+    case OffsetWindowOrg:
+        dc.WindowOrg += PointAt(r, 0);
+        break;
+    case OffsetViewportOrg:
+        dc.ViewportOrg += PointAt(r, 0);
+        break;
+    case ScaleWindowExt:
+        scaleExtent(dc.WindowExt);
+        break;
+    case ScaleViewportExt:
+        scaleExtent(dc.ViewportExt);
+        break;
 
-    case LineTo: canvas_.LineTo(PointAt(r, 0)); break;
-    case MoveTo: canvas_.MoveTo(PointAt(r, 0)); break;
-    case ExcludeClipRect: canvas_.ExcludeClipRect(BoxAt(r, 0)); break;
-    case IntersectClipRect: canvas_.IntersectClipRect(BoxAt(r, 0)); break;
-    case OffsetClipRgn: canvas_.OffsetClip(PointAt(r, 0)); break;
-    case Rectangle: canvas_.Rectangle(BoxAt(r, 0)); break;
-    case Ellipse: canvas_.Ellipse(BoxAt(r, 0)); break;
-    case RoundRect: canvas_.RoundRect(BoxAt(r, 2), QSizeF(P(r, 1), P(r, 0))); break;
-    case Arc: canvas_.Arc(ArcKind::Arc, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0)); break;
-    case Pie: canvas_.Arc(ArcKind::Pie, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0)); break;
-    case Chord: canvas_.Arc(ArcKind::Chord, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0)); break;
-    case SetPixel: canvas_.SetPixel(PointAt(r, 2), r.U32(6) & 0xFFFFFF); break;
-    case Polygon: canvas_.Polygons({PointsAt(r, 8, r.U16(6))}); break;
-    case Polyline: canvas_.Polyline(PointsAt(r, 8, r.U16(6))); break;
+    case LineTo:
+        canvas_.LineTo(PointAt(r, 0));
+        break;
+    case MoveTo:
+        canvas_.MoveTo(PointAt(r, 0));
+        break;
+    case ExcludeClipRect:
+        canvas_.ExcludeClipRect(BoxAt(r, 0));
+        break;
+    case IntersectClipRect:
+        canvas_.IntersectClipRect(BoxAt(r, 0));
+        break;
+    case OffsetClipRgn:
+        canvas_.OffsetClip(PointAt(r, 0));
+        break;
+    case Rectangle:
+        canvas_.Rectangle(BoxAt(r, 0));
+        break;
+    case Ellipse:
+        canvas_.Ellipse(BoxAt(r, 0));
+        break;
+    case RoundRect:
+        canvas_.RoundRect(BoxAt(r, 2), QSizeF(P(r, 1), P(r, 0)));
+        break;
+    case Arc:
+        canvas_.Arc(ArcKind::Arc, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0));
+        break;
+    case Pie:
+        canvas_.Arc(ArcKind::Pie, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0));
+        break;
+    case Chord:
+        canvas_.Arc(ArcKind::Chord, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0));
+        break;
+    case SetPixel:
+        canvas_.SetPixel(PointAt(r, 2), r.U32(6) & 0xFFFFFF);
+        break;
+    case Polygon:
+        canvas_.Polygons({PointsAt(r, 8, r.U16(6))});
+        break;
+    case Polyline:
+        canvas_.Polyline(PointsAt(r, 8, r.U16(6)));
+        break;
     case PolyPolygon: {
         const std::uint16_t figures = r.U16(6);
         r.Require(8, figures, 2);
@@ -304,27 +363,36 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         canvas_.Polygons(polygons);
         break;
     }
-    case TextOut: Text(r, false); break;
-    case ExtTextOut: Text(r, true); break;
+    case TextOut:
+        Text(r, false);
+        break;
+    case ExtTextOut:
+        Text(r, true);
+        break;
     case PatBlt: // rop, height, width, y, x
         canvas_.PatternBlit(QRectF(PointAt(r, 4), QSizeF(P(r, 3), P(r, 2))), r.U32(6));
         break;
     case DibBitBlt:
     case DibStretchBlt:
     case StretchDib:
-    case SetDibToDev: Blit(r, function); break;
+    case SetDibToDev:
+        Blit(r, function);
+        break;
 
     case CreatePenIndirect: {
         // style, width (a point whose x counts), colour
         const std::int16_t width = P(r, 1);
-        objects_.PutFirstFree(Pen{r.U16(6), double(std::abs(width)), width == 0,
-                                  r.U32(12) & 0xFFFFFF, {}});
+        objects_.PutFirstFree(
+            Pen{r.U16(6), double(std::abs(width)), width == 0, r.U32(12) & 0xFFFFFF, {}});
         break;
     }
     case CreateBrushIndirect: {
         const std::uint16_t style = r.U16(6);
-        objects_.PutFirstFree(Brush{style == BsNull || style == BsHatched ? std::uint32_t{style} : std::uint32_t{BsSolid},
-                                    r.U32(8) & 0xFFFFFF, r.U16(12), {}});
+        objects_.PutFirstFree(Brush{style == BsNull || style == BsHatched ? std::uint32_t{style}
+                                                                          : std::uint32_t{BsSolid},
+                                    r.U32(8) & 0xFFFFFF,
+                                    r.U16(12),
+                                    {}});
         break;
     }
     case DibCreatePatternBrush: {
@@ -333,21 +401,33 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
             objects_.PutFirstFree(Brush{BsSolid, 0x808080, 0, {}});
             break;
         }
-        const RecordBitmap bitmap =
-            DecodeRecordBitmap(r, 10, r.Size() - std::min<std::size_t>(r.Size(), 10),
-                               std::nullopt, 0, maxPixels_);
+        const RecordBitmap bitmap = DecodeRecordBitmap(
+            r, 10, r.Size() - std::min<std::size_t>(r.Size(), 10), std::nullopt, 0, maxPixels_);
         objects_.PutFirstFree(Brush{BsDibPatternPt, 0, 0, bitmap.Image});
         break;
     }
-    case CreatePatternBrush: objects_.PutFirstFree(Brush{BsSolid, 0x808080, 0, {}}); break;
-    case CreateFontIndirect: objects_.PutFirstFree(FontOf(r)); break;
+    case CreatePatternBrush:
+        objects_.PutFirstFree(Brush{BsSolid, 0x808080, 0, {}});
+        break;
+    case CreateFontIndirect:
+        objects_.PutFirstFree(FontOf(r));
+        break;
     case CreatePalette:
-    case CreateRegion: objects_.PutFirstFree(std::monostate{}); break;
-    case SelectObject: objects_.Select(r.U16(6), dc); break;
-    case DeleteObject: objects_.Delete(r.U16(6)); break;
+    case CreateRegion:
+        objects_.PutFirstFree(std::monostate{});
+        break;
+    case SelectObject:
+        objects_.Select(r.U16(6), dc);
+        break;
+    case DeleteObject:
+        objects_.Delete(r.U16(6));
+        break;
     case SelectPalette:
-    case SelectClipRegion: static_cast<void>(objects_.At(r.U16(6))); break;
-    default: break; // escapes, regions, palettes, device-dependent bitmaps
+    case SelectClipRegion:
+        static_cast<void>(objects_.At(r.U16(6)));
+        break;
+    default:
+        break; // escapes, regions, palettes, device-dependent bitmaps
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace bmpwriter;
 namespace fs = std::filesystem;
@@ -68,6 +70,39 @@ TEST_F(PictureFile, FailedLoadKeepsTheOldPicture) {
         EXPECT_EQ(e.Message(), "Bitmap image is not valid");
     }
     EXPECT_EQ(Difference(picture.Bitmap(), TwoByTwoPicture()), "");
+}
+
+// Kinds this layer cannot draw itself are read by the reader a higher layer
+// installs for their extension; without one they are of an unknown kind.
+TEST_F(PictureFile, InstalledReadersReadTheirKind) {
+    std::vector<std::string> asked;
+    InstallPictureFileReader("wmf", [&asked](const std::string& fileName) {
+        asked.push_back(fileName);
+        if (fileName.find("bad") != std::string::npos) {
+            throw Exception("Metafile is not valid");
+        }
+        return TwoByTwoPicture();
+    });
+    TPicture picture;
+    picture.LoadFromFile(Path("drawing.WmF"));
+    EXPECT_EQ(Difference(picture.Bitmap(), TwoByTwoPicture()), "");
+    picture.Assign(TBitmap(3, 3));
+    try {
+        picture.LoadFromFile(Path("bad.wmf"));
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Metafile is not valid");
+    }
+    EXPECT_EQ(picture.Bitmap(), TBitmap(3, 3));
+    EXPECT_EQ(asked, (std::vector<std::string>{Path("drawing.WmF"), Path("bad.wmf")}));
+
+    InstallPictureFileReader("wmf", {});
+    try {
+        picture.LoadFromFile(Path("drawing.wmf"));
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unknown picture file extension (.wmf)");
+    }
 }
 
 // Paths that are no regular file are refused at once (a FIFO must not

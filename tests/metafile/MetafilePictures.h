@@ -21,17 +21,31 @@ inline constexpr TPixel Blue = PixelOf(clBlue);
 inline constexpr TPixel Black = PixelOf(clBlack);
 inline constexpr TPixel Cyan = PixelOf(0, 255, 255);
 
+// What one pixel must be.
+struct Probe {
+    int X;
+    int Y;
+    char Want; // a letter as Letter() writes it
+};
+
 // A pixel as one letter: '.' white, R, G, B, C (cyan), K (black), '?'
 // anything else.
 inline char Letter(TPixel p) {
     switch (p) {
-    case White: return '.';
-    case Red: return 'R';
-    case Green: return 'G';
-    case Blue: return 'B';
-    case Black: return 'K';
-    case Cyan: return 'C';
-    default: return '?';
+    case White:
+        return '.';
+    case Red:
+        return 'R';
+    case Green:
+        return 'G';
+    case Blue:
+        return 'B';
+    case Black:
+        return 'K';
+    case Cyan:
+        return 'C';
+    default:
+        return '?';
     }
 }
 

@@ -8,9 +8,8 @@ using namespace wmr;
 namespace {
 
 Bytes Emf(std::vector<Bytes> records) {
-    records.insert(records.begin(),
-                   {EmfCreatePen(1, 0, 2, 0x0000FF), EmfSelect(1), EmfCreateBrush(2, 0, 0x00FF00),
-                    EmfSelect(2)});
+    records.insert(records.begin(), {EmfCreatePen(1, 0, 2, 0x0000FF), EmfSelect(1),
+                                     EmfCreateBrush(2, 0, 0x00FF00), EmfSelect(2)});
     return EmfFile(EmfOfSize(24, 16), records);
 }
 
@@ -41,7 +40,9 @@ Bytes Blit(std::uint32_t type, bool stretch) {
     Params p;
     p.I32s({0, 0, 20, 20}).I32s({1, 1, 8, 8}).U32(0x00CC0020).I32s({0, 0});
     p.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).U32(0).U32(0);
-    p.U32(fixed).U32(PackedDibHeaderBytes).U32(fixed + PackedDibHeaderBytes)
+    p.U32(fixed)
+        .U32(PackedDibHeaderBytes)
+        .U32(fixed + PackedDibHeaderBytes)
         .U32(static_cast<std::uint32_t>(dib.size()) - PackedDibHeaderBytes);
     if (stretch) {
         p.I32s({2, 2});
@@ -55,19 +56,51 @@ Bytes Blit(std::uint32_t type, bool stretch) {
 std::vector<Sample> EmfSamples() {
     const Bytes dib = PackedDib(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
     Params pattern;
-    pattern.U32(3).U32(0).U32(32).U32(PackedDibHeaderBytes).U32(32 + PackedDibHeaderBytes)
-        .U32(static_cast<std::uint32_t>(dib.size()) - PackedDibHeaderBytes).Raw(dib);
+    pattern.U32(3)
+        .U32(0)
+        .U32(32)
+        .U32(PackedDibHeaderBytes)
+        .U32(32 + PackedDibHeaderBytes)
+        .U32(static_cast<std::uint32_t>(dib.size()) - PackedDibHeaderBytes)
+        .Raw(dib);
     Params dibits;
-    dibits.I32s({0, 0, 20, 20}).I32s({2, 2, 0, 0, 2, 2}).U32(76).U32(PackedDibHeaderBytes)
+    dibits.I32s({0, 0, 20, 20})
+        .I32s({2, 2, 0, 0, 2, 2})
+        .U32(76)
+        .U32(PackedDibHeaderBytes)
         .U32(76 + PackedDibHeaderBytes)
-        .U32(static_cast<std::uint32_t>(dib.size()) - PackedDibHeaderBytes).U32(0).U32(0).U32(2)
+        .U32(static_cast<std::uint32_t>(dib.size()) - PackedDibHeaderBytes)
+        .U32(0)
+        .U32(0)
+        .U32(2)
         .Raw(dib);
     Params extPen;
-    extPen.U32(5).U32(0).U32(0).U32(0).U32(0).U32(0x10000 | 7 | 0x200 | 0x1000).U32(3).U32(0)
-        .U32(0xFF00FF).U32(0).U32(2).U32(4).U32(2);
+    extPen.U32(5)
+        .U32(0)
+        .U32(0)
+        .U32(0)
+        .U32(0)
+        .U32(0x10000 | 7 | 0x200 | 0x1000)
+        .U32(3)
+        .U32(0)
+        .U32(0xFF00FF)
+        .U32(0)
+        .U32(2)
+        .U32(4)
+        .U32(2);
     Params text;
-    text.I32s({0, 0, -1, -1}).U32(1).F32(0).F32(0).I32s({2, 12}).U32(3).U32(76).U32(0x6)
-        .I32s({1, 1, 20, 14}).U32(80).Raw({'A', 0xC0, 'z', 0}).I32s({5, 5, 5});
+    text.I32s({0, 0, -1, -1})
+        .U32(1)
+        .F32(0)
+        .F32(0)
+        .I32s({2, 12})
+        .U32(3)
+        .U32(76)
+        .U32(0x6)
+        .I32s({1, 1, 20, 14})
+        .U32(80)
+        .Raw({'A', 0xC0, 'z', 0})
+        .I32s({5, 5, 5});
     const auto xform = [](std::uint32_t mode) {
         return Params().F32(0.9f).F32(0.3f).F32(-0.3f).F32(0.9f).F32(2).F32(1).U32(mode);
     };
@@ -78,26 +111,36 @@ std::vector<Sample> EmfSamples() {
         {"polybezierto", Emf({EmfRecord(MoveToEx, Params().I32s({2, 2})),
                               EmfRecord(PolyBezierTo, Points32({5, 20, 15, -5, 22, 14}))})},
         {"polylineto", Emf({EmfRecord(PolylineTo, Points32({20, 3, 10, 15}))})},
-        {"polypolyline", Emf({EmfRecord(PolyPolyline, Params().I32s({0, 0, 20, 20}).U32(2).U32(4)
-                                                           .U32s({2, 2}).I32s({1, 1, 9, 9, 12, 1, 20, 9}))})},
-        {"polypolygon", Emf({EmfRecord(SetPolyFillMode, Params().U32(2)),
-                             EmfRecord(PolyPolygon, Params().I32s({0, 0, 20, 20}).U32(2).U32(6)
-                                                        .U32s({3, 3})
-                                                        .I32s({1, 1, 20, 1, 10, 15, 3, 3, 18, 3, 10, 12}))})},
-        {"poly16", Emf({EmfRecord(Polygon16, Points16({1, 1, 20, 3, 10, 15})),
-                        EmfRecord(Polyline16, Points16({1, 14, 20, 2})),
-                        EmfRecord(PolyBezier16, Points16({1, 1, 5, 20, 15, -5, 22, 14})),
-                        EmfRecord(PolyBezierTo16, Points16({5, 20, 15, -5, 22, 14})),
-                        EmfRecord(PolylineTo16, Points16({3, 3, 4, 9})),
-                        EmfRecord(PolyPolyline16, Params().I32s({0, 0, 20, 20}).U32(1).U32(2)
-                                                      .U32(2).I16s({1, 1, 9, 9})),
-                        EmfRecord(PolyPolygon16, Params().I32s({0, 0, 20, 20}).U32(1).U32(3)
-                                                     .U32(3).I16s({1, 1, 9, 9, 1, 9}))})},
+        {"polypolyline", Emf({EmfRecord(PolyPolyline, Params()
+                                                          .I32s({0, 0, 20, 20})
+                                                          .U32(2)
+                                                          .U32(4)
+                                                          .U32s({2, 2})
+                                                          .I32s({1, 1, 9, 9, 12, 1, 20, 9}))})},
+        {"polypolygon",
+         Emf({EmfRecord(SetPolyFillMode, Params().U32(2)),
+              EmfRecord(PolyPolygon, Params()
+                                         .I32s({0, 0, 20, 20})
+                                         .U32(2)
+                                         .U32(6)
+                                         .U32s({3, 3})
+                                         .I32s({1, 1, 20, 1, 10, 15, 3, 3, 18, 3, 10, 12}))})},
+        {"poly16",
+         Emf({EmfRecord(Polygon16, Points16({1, 1, 20, 3, 10, 15})),
+              EmfRecord(Polyline16, Points16({1, 14, 20, 2})),
+              EmfRecord(PolyBezier16, Points16({1, 1, 5, 20, 15, -5, 22, 14})),
+              EmfRecord(PolyBezierTo16, Points16({5, 20, 15, -5, 22, 14})),
+              EmfRecord(PolylineTo16, Points16({3, 3, 4, 9})),
+              EmfRecord(PolyPolyline16,
+                        Params().I32s({0, 0, 20, 20}).U32(1).U32(2).U32(2).I16s({1, 1, 9, 9})),
+              EmfRecord(
+                  PolyPolygon16,
+                  Params().I32s({0, 0, 20, 20}).U32(1).U32(3).U32(3).I16s({1, 1, 9, 9, 1, 9}))})},
         {"mapping", Emf({EmfRecord(SetMapMode, Params().U32(8)),
                          EmfRecord(SetWindowOrgEx, Params().I32s({-10, -10})),
                          EmfRecord(SetWindowExtEx, Params().I32s({100, 100})),
                          EmfRecord(SetViewportOrgEx, Params().I32s({1, 1})),
-                         EmfRecord(SetViewportExtEx, Params().I32s({20, -14})),
+                         EmfRecord(SetViewportExtEx, Params().I32s({20, 14})),
                          EmfRecord(ScaleViewportExtEx, Params().I32s({3, 2, 1, 1})),
                          EmfRecord(ScaleWindowExtEx, Params().I32s({1, 1, 2, 3})),
                          EmfRectangle(0, 0, 50, 50)})},
@@ -105,11 +148,13 @@ std::vector<Sample> EmfSamples() {
                         EmfRecord(SetMapMode, Params().U32(7)), EmfRectangle(0, 0, 3, 3)})},
         {"world", Emf({EmfRecord(SetWorldTransform, xform(0).Pad(4)),
                        EmfRecord(ModifyWorldTransform, xform(2)), EmfRectangle(2, 2, 12, 9),
-                       EmfRecord(ModifyWorldTransform, xform(3)), EmfRecord(Ellipse, Params().I32s({2, 2, 12, 9})),
+                       EmfRecord(ModifyWorldTransform, xform(3)),
+                       EmfRecord(Ellipse, Params().I32s({2, 2, 12, 9})),
                        EmfRecord(ModifyWorldTransform, xform(1))})},
-        {"savedc", Emf({EmfRecord(SaveDc), EmfRecord(SetMapMode, Params().U32(3)), EmfRecord(SaveDc),
-                        EmfRecord(RestoreDc, Params().I32(-2)), EmfRectangle(1, 1, 9, 9),
-                        EmfRecord(SaveDc), EmfRecord(RestoreDc, Params().I32(1))})},
+        {"savedc",
+         Emf({EmfRecord(SaveDc), EmfRecord(SetMapMode, Params().U32(3)), EmfRecord(SaveDc),
+              EmfRecord(RestoreDc, Params().I32(-2)), EmfRectangle(1, 1, 9, 9), EmfRecord(SaveDc),
+              EmfRecord(RestoreDc, Params().I32(1))})},
         {"shapes", Emf({EmfRecord(Ellipse, Params().I32s({1, 1, 12, 9})),
                         EmfRecord(RoundRect, Params().I32s({2, 2, 22, 14, 6, 4})),
                         EmfRecord(Arc, Params().I32s({1, 1, 20, 15, 20, 1, 1, 15})),
@@ -118,44 +163,63 @@ std::vector<Sample> EmfSamples() {
                         EmfRecord(Pie, Params().I32s({1, 1, 20, 15, 1, 15, 20, 1})),
                         EmfRecord(ArcTo, Params().I32s({1, 1, 20, 15, 1, 15, 20, 1})),
                         EmfRecord(AngleArc, Params().I32s({10, 8}).U32(6).F32(30).F32(200)),
-                        EmfRecord(MoveToEx, Params().I32s({0, 0})), EmfRecord(LineTo, Params().I32s({23, 15})),
+                        EmfRecord(MoveToEx, Params().I32s({0, 0})),
+                        EmfRecord(LineTo, Params().I32s({23, 15})),
                         EmfRecord(SetPixelV, Params().I32s({3, 3}).U32(0xFF))})},
-        {"paths", Emf({EmfRecord(BeginPath), EmfRecord(MoveToEx, Params().I32s({1, 1})),
-                       EmfRecord(LineTo, Params().I32s({20, 4})), EmfRecord(PolyBezierTo, Points32({5, 20, 15, -5, 2, 14})),
-                       EmfRecord(CloseFigure), EmfRectangle(3, 3, 9, 9), EmfRecord(EndPath),
+        {"paths", Emf({EmfRecord(BeginPath),
+                       EmfRecord(MoveToEx, Params().I32s({1, 1})),
+                       EmfRecord(LineTo, Params().I32s({20, 4})),
+                       EmfRecord(PolyBezierTo, Points32({5, 20, 15, -5, 2, 14})),
+                       EmfRecord(CloseFigure),
+                       EmfRectangle(3, 3, 9, 9),
+                       EmfRecord(EndPath),
                        EmfRecord(StrokeAndFillPath, Params().I32s({0, 0, 20, 20})),
-                       EmfRecord(BeginPath), EmfRecord(Ellipse, Params().I32s({1, 1, 12, 9})), EmfRecord(EndPath),
-                       EmfRecord(FlattenPath), EmfRecord(WidenPath), EmfRecord(FillPath, Params().I32s({0, 0, 20, 20})),
-                       EmfRecord(BeginPath), EmfRectangle(1, 1, 6, 6), EmfRecord(EndPath),
+                       EmfRecord(BeginPath),
+                       EmfRecord(Ellipse, Params().I32s({1, 1, 12, 9})),
+                       EmfRecord(EndPath),
+                       EmfRecord(FlattenPath),
+                       EmfRecord(WidenPath),
+                       EmfRecord(FillPath, Params().I32s({0, 0, 20, 20})),
+                       EmfRecord(BeginPath),
+                       EmfRectangle(1, 1, 6, 6),
+                       EmfRecord(EndPath),
                        EmfRecord(StrokePath, Params().I32s({0, 0, 20, 20})),
-                       EmfRecord(BeginPath), EmfRectangle(1, 1, 6, 6), EmfRecord(AbortPath)})},
-        {"clip", Emf({EmfRecord(IntersectClipRect, Params().I32s({2, 2, 20, 14})),
-                      EmfRecord(ExcludeClipRect, Params().I32s({5, 5, 8, 8})),
-                      EmfRecord(OffsetClipRgn, Params().I32s({1, 1})),
-                      EmfRecord(BeginPath), EmfRecord(Ellipse, Params().I32s({1, 1, 22, 15})), EmfRecord(EndPath),
-                      EmfRecord(SelectClipPath, Params().U32(1)),
-                      EmfRecord(ExtSelectClipRgn, Params().U32(48).U32(2).Raw(Region({0, 0, 4, 4}))),
-                      EmfRecord(ExtSelectClipRgn, Params().U32(64).U32(3).Raw(Region({0, 0, 4, 4, 8, 8, 12, 12}))),
-                      EmfRectangle(0, 0, 24, 16),
-                      EmfRecord(ExtSelectClipRgn, Params().U32(0).U32(5))})},
-        {"regions", Emf({EmfRecord(FillRgn, Params().I32s({0, 0, 20, 20}).U32(48).U32(2).Raw(Region({1, 1, 9, 9}))),
-                         EmfRecord(PaintRgn, Params().I32s({0, 0, 20, 20}).U32(48).Raw(Region({10, 1, 19, 9})))})},
-        {"objects", Emf({EmfCreateBrush(3, 2, 0x800080, 5), EmfSelect(3), EmfRectangle(1, 1, 20, 14),
-                         EmfRecord(ExtCreatePen, extPen), EmfSelect(5), EmfRecord(DeleteObject, Params().U32(3)),
-                         EmfSelect(0x80000005), EmfRecord(Polyline, Points32({1, 1, 20, 14})),
-                         EmfRecord(CreateDibPatternBrushPt, pattern), EmfSelect(3), EmfRectangle(2, 2, 22, 14),
-                         EmfSelect(0x80000004), EmfSelect(0x80000007), EmfRecord(SetRop2, Params().U32(7)),
-                         EmfRectangle(4, 4, 12, 12)})},
-        {"text", Emf({EmfFont(4, -12, u"Arial", 700, 300, true), EmfSelect(4),
-                      EmfRecord(SetTextAlign, Params().U32(24 | 6)), EmfRecord(SetTextColor, Params().U32(0xFF)),
-                      EmfRecord(SetBkMode, Params().U32(2)), EmfRecord(SetBkColor, Params().U32(0xFFFF00)),
-                      EmfExtTextOutW(12, 10, u"Кд", {6, 6}),
-                      EmfFont(4, 10, u"Times New Roman", 0, 0, false, 204), EmfSelect(4),
-                      EmfRecord(SetTextAlign, Params().U32(1)), EmfRecord(ExtTextOutA, text)})},
-        {"bitmaps", Emf({EmfStretchDib(1, 1, 10, 8, dib, PackedDibHeaderBytes, 2, 2),
-                         Blit(BitBlt, false), Blit(StretchBlt, true),
-                         EmfRecord(SetDiBitsToDevice, dibits),
-                         EmfRecord(Comment, Params().U32(8).U32(0x2B464D45).U32(0x4001))})},
+                       EmfRecord(BeginPath),
+                       EmfRectangle(1, 1, 6, 6),
+                       EmfRecord(AbortPath)})},
+        {"clip",
+         Emf({EmfRecord(IntersectClipRect, Params().I32s({2, 2, 20, 14})),
+              EmfRecord(ExcludeClipRect, Params().I32s({5, 5, 8, 8})),
+              EmfRecord(OffsetClipRgn, Params().I32s({1, 1})), EmfRecord(BeginPath),
+              EmfRecord(Ellipse, Params().I32s({1, 1, 22, 15})), EmfRecord(EndPath),
+              EmfRecord(SelectClipPath, Params().U32(1)),
+              EmfRecord(ExtSelectClipRgn, Params().U32(48).U32(2).Raw(Region({0, 0, 4, 4}))),
+              EmfRecord(ExtSelectClipRgn,
+                        Params().U32(64).U32(3).Raw(Region({0, 0, 4, 4, 8, 8, 12, 12}))),
+              EmfRectangle(0, 0, 24, 16), EmfRecord(ExtSelectClipRgn, Params().U32(0).U32(5))})},
+        {"regions",
+         Emf({EmfRecord(FillRgn,
+                        Params().I32s({0, 0, 20, 20}).U32(48).U32(2).Raw(Region({1, 1, 9, 9}))),
+              EmfRecord(PaintRgn,
+                        Params().I32s({0, 0, 20, 20}).U32(48).Raw(Region({10, 1, 19, 9})))})},
+        {"objects", Emf({EmfCreateBrush(3, 2, 0x800080, 5), EmfSelect(3),
+                         EmfRectangle(1, 1, 20, 14), EmfRecord(ExtCreatePen, extPen), EmfSelect(5),
+                         EmfRecord(DeleteObject, Params().U32(3)), EmfSelect(0x80000005),
+                         EmfRecord(Polyline, Points32({1, 1, 20, 14})),
+                         EmfRecord(CreateDibPatternBrushPt, pattern), EmfSelect(3),
+                         EmfRectangle(2, 2, 22, 14), EmfSelect(0x80000004), EmfSelect(0x80000007),
+                         EmfRecord(SetRop2, Params().U32(7)), EmfRectangle(4, 4, 12, 12)})},
+        {"text",
+         Emf({EmfFont(4, -12, u"Arial", 700, 300, true), EmfSelect(4),
+              EmfRecord(SetTextAlign, Params().U32(24 | 6)),
+              EmfRecord(SetTextColor, Params().U32(0xFF)), EmfRecord(SetBkMode, Params().U32(2)),
+              EmfRecord(SetBkColor, Params().U32(0xFFFF00)), EmfExtTextOutW(12, 10, u"Кд", {6, 6}),
+              EmfFont(4, 10, u"Times New Roman", 0, 0, false, 204), EmfSelect(4),
+              EmfRecord(SetTextAlign, Params().U32(1)), EmfRecord(ExtTextOutA, text)})},
+        {"bitmaps",
+         Emf({EmfStretchDib(1, 1, 10, 8, dib, PackedDibHeaderBytes, 2, 2), Blit(BitBlt, false),
+              Blit(StretchBlt, true), EmfRecord(SetDiBitsToDevice, dibits),
+              EmfRecord(Comment, Params().U32(8).U32(0x2B464D45).U32(0x4001))})},
     };
 }
 
@@ -210,46 +274,60 @@ std::vector<Sample> WmfSamples() {
                         WmfRecord(WArc, Params().I16s({1, 1, 15, 23, 15, 23, 0, 0})),
                         WmfRecord(WPie, Params().I16s({15, 1, 1, 23, 15, 23, 0, 0})),
                         WmfRecord(WChord, Params().I16s({1, 1, 15, 23, 15, 23, 0, 0})),
-                        WmfRecord(WMoveTo, Params().I16s({1, 1})), WmfRecord(WLineTo, Params().I16s({15, 23})),
+                        WmfRecord(WMoveTo, Params().I16s({1, 1})),
+                        WmfRecord(WLineTo, Params().I16s({15, 23})),
                         WmfRecord(WSetPixel, Params().U32(0xFF).I16s({3, 3})),
                         WmfRecord(WPolygon, points({1, 1, 20, 3, 10, 15})),
                         WmfRecord(WPolyline, points({1, 14, 20, 2, 3, 3})),
                         WmfRecord(WSetPolyFillMode, Params().I16(2)),
-                        WmfRecord(WPolyPolygon, Params().U16(2).U16s({3, 3})
-                                                    .I16s({1, 1, 20, 1, 10, 15, 3, 3, 18, 3, 10, 12}))})},
-        {"state", Wmf({WmfRecord(WSaveDc), WmfRecord(WSetRop2, Params().I16(7)),
-                       WmfRecord(WSetBkMode, Params().I16(1)), WmfRecord(WSetBkColor, Params().U32(0xFF)),
-                       WmfRecord(WSaveDc), WmfRecord(WRestoreDc, Params().I16(-1)),
-                       WmfRecord(WRectangle, Params().I16s({12, 12, 2, 2})), WmfRecord(WRestoreDc, Params().I16(1)),
-                       WmfRecord(WIntersectClipRect, Params().I16s({14, 20, 2, 2})),
-                       WmfRecord(WExcludeClipRect, Params().I16s({8, 8, 4, 4})),
-                       WmfRecord(WOffsetClipRgn, Params().I16s({1, 1})),
-                       WmfRecord(WEllipse, Params().I16s({15, 23, 0, 0}))})},
-        {"objects", Wmf({WmfRecord(WCreateBrushIndirect, Params().U16(2).U32(0xFF).U16(4)),
-                         WmfRecord(WSelectObject, Params().U16(2)),
-                         WmfRecord(WCreatePalette, Params().U16(0x300).U16(0)),
-                         WmfRecord(WCreateRegion, Params().U16s({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})),
-                         WmfRecord(WDeleteObject, Params().U16(3)),
-                         WmfRecord(WDibCreatePatternBrush, Params().U16(5).U16(0).Raw(dib)),
-                         WmfRecord(WSelectObject, Params().U16(3)),
-                         WmfRecord(WRectangle, Params().I16s({15, 23, 0, 0})),
-                         WmfRecord(WCreatePenIndirect, Params().U16(0x2201).I16s({3, 0}).U32(0xFF00FF)),
-                         WmfRecord(WSelectObject, Params().U16(5)),
-                         WmfRecord(WPolyline, points({1, 14, 20, 2, 3, 3})),
-                         WmfRecord(WPatBlt, Params().U32(0x00F00021).I16s({5, 5, 2, 2}))})},
-        {"text", Wmf({WmfFont(-10, 204, "Arial"), WmfRecord(WSelectObject, Params().U16(2)),
-                      WmfRecord(WSetTextAlign, Params().U16(24 | 6)), WmfRecord(WSetTextColor, Params().U32(0xFF)),
-                      WmfRecord(WTextOut, Params().U16(3).Raw({'A', 0xCA, 'z'}).Pad(2).I16s({10, 12})),
-                      WmfFont(12, 0, "Times New Roman"), WmfRecord(WSelectObject, Params().U16(3)),
-                      WmfRecord(WExtTextOut, Params().I16s({10, 2}).U16(2).U16(6).I16s({1, 1, 20, 14})
-                                                 .Raw({'F', 0xE9}).I16s({6, 6}))})},
-        {"bitmaps", Wmf({WmfRecord(WStretchDib, Params().U32(0x00CC0020).U16(0).I16s({2, 2, 0, 0, 8, 10, 1, 1}).Raw(dib)),
-                         WmfRecord(WDibStretchBlt, Params().U32(0x00CC0020).I16s({2, 2, 0, 0, 6, 6, 8, 8}).Raw(dib)),
-                         WmfRecord(WDibBitBlt, Params().U32(0x00CC0020).I16s({0, 0, 2, 2, 12, 12}).Raw(dib)),
-                         WmfRecord(WDibBitBlt, Params().U32(0x00F00021).U16(0).I16s({0, 0, 2, 2, 12, 12})),
-                         WmfRecord(WSetDibToDev, Params().U16(0).U16(2).U16(0).I16s({0, 0, 2, 2, 3, 20}).Raw(dib))})},
+                        WmfRecord(WPolyPolygon, Params().U16(2).U16s({3, 3}).I16s(
+                                                    {1, 1, 20, 1, 10, 15, 3, 3, 18, 3, 10, 12}))})},
+        {"state",
+         Wmf({WmfRecord(WSaveDc), WmfRecord(WSetRop2, Params().I16(7)),
+              WmfRecord(WSetBkMode, Params().I16(1)), WmfRecord(WSetBkColor, Params().U32(0xFF)),
+              WmfRecord(WSaveDc), WmfRecord(WRestoreDc, Params().I16(-1)),
+              WmfRecord(WRectangle, Params().I16s({12, 12, 2, 2})),
+              WmfRecord(WRestoreDc, Params().I16(1)),
+              WmfRecord(WIntersectClipRect, Params().I16s({14, 20, 2, 2})),
+              WmfRecord(WExcludeClipRect, Params().I16s({8, 8, 4, 4})),
+              WmfRecord(WOffsetClipRgn, Params().I16s({1, 1})),
+              WmfRecord(WEllipse, Params().I16s({15, 23, 0, 0}))})},
+        {"objects",
+         Wmf({WmfRecord(WCreateBrushIndirect, Params().U16(2).U32(0xFF).U16(4)),
+              WmfRecord(WSelectObject, Params().U16(2)),
+              WmfRecord(WCreatePalette, Params().U16(0x300).U16(0)),
+              WmfRecord(WCreateRegion, Params().U16s({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})),
+              WmfRecord(WDeleteObject, Params().U16(3)),
+              WmfRecord(WDibCreatePatternBrush, Params().U16(5).U16(0).Raw(dib)),
+              WmfRecord(WSelectObject, Params().U16(3)),
+              WmfRecord(WRectangle, Params().I16s({15, 23, 0, 0})),
+              WmfRecord(WCreatePenIndirect, Params().U16(0x2201).I16s({3, 0}).U32(0xFF00FF)),
+              WmfRecord(WSelectObject, Params().U16(5)),
+              WmfRecord(WPolyline, points({1, 14, 20, 2, 3, 3})),
+              WmfRecord(WPatBlt, Params().U32(0x00F00021).I16s({5, 5, 2, 2}))})},
+        {"text",
+         Wmf({WmfFont(-10, 204, "Arial"), WmfRecord(WSelectObject, Params().U16(2)),
+              WmfRecord(WSetTextAlign, Params().U16(24 | 6)),
+              WmfRecord(WSetTextColor, Params().U32(0xFF)),
+              WmfRecord(WTextOut, Params().U16(3).Raw({'A', 0xCA, 'z'}).Pad(2).I16s({10, 12})),
+              WmfFont(12, 0, "Times New Roman"), WmfRecord(WSelectObject, Params().U16(3)),
+              WmfRecord(WExtTextOut, Params()
+                                         .I16s({10, 2})
+                                         .U16(2)
+                                         .U16(6)
+                                         .I16s({1, 1, 20, 14})
+                                         .Raw({'F', 0xE9})
+                                         .I16s({6, 6}))})},
+        {"bitmaps",
+         Wmf({WmfRecord(WStretchDib,
+                        Params().U32(0x00CC0020).U16(0).I16s({2, 2, 0, 0, 8, 10, 1, 1}).Raw(dib)),
+              WmfRecord(WDibStretchBlt,
+                        Params().U32(0x00CC0020).I16s({2, 2, 0, 0, 6, 6, 8, 8}).Raw(dib)),
+              WmfRecord(WDibBitBlt, Params().U32(0x00CC0020).I16s({0, 0, 2, 2, 12, 12}).Raw(dib)),
+              WmfRecord(WDibBitBlt, Params().U32(0x00F00021).U16(0).I16s({0, 0, 2, 2, 12, 12})),
+              WmfRecord(WSetDibToDev,
+                        Params().U16(0).U16(2).U16(0).I16s({0, 0, 2, 2, 3, 20}).Raw(dib))})},
     };
 }
-
 
 } // namespace mfwriter

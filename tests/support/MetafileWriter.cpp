@@ -167,7 +167,9 @@ Bytes EmfStretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int
     constexpr std::uint32_t Fixed = 80;
     Params p;
     p.I32s({0, 0, -1, -1}).I32(x).I32(y).I32s({0, 0, dibWidth, dibHeight});
-    p.U32(Fixed).U32(headerBytes).U32(Fixed + headerBytes)
+    p.U32(Fixed)
+        .U32(headerBytes)
+        .U32(Fixed + headerBytes)
         .U32(static_cast<std::uint32_t>(dib.size()) - headerBytes);
     p.U32(0).U32(0x00CC0020).I32(width).I32(height);
     p.Raw(dib);
@@ -219,7 +221,8 @@ Bytes PackedDib(int width, int height, const std::vector<std::uint32_t>& pixels)
     bmpwriter::BmpLayout layout;
     const Bytes rows =
         bmpwriter::PackRows(bmpwriter::StoredPixels{width, height, pixels}, 24, false);
-    Bytes dib = bmpwriter::InfoHeader(layout, width, height, static_cast<std::uint32_t>(rows.size()));
+    Bytes dib =
+        bmpwriter::InfoHeader(layout, width, height, static_cast<std::uint32_t>(rows.size()));
     dib.insert(dib.end(), rows.begin(), rows.end());
     return dib;
 }
