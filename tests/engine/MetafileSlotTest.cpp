@@ -2,7 +2,7 @@
 // load time, and from then on is a frame like any other.
 
 #include "EngineWindow.h"
-#include "platform/controls/EventDispatch.h"
+#include "platform/controls/qt/EventDispatch.h"
 #include "platform/graphics/Exception.h"
 #include "platform/metafile/MetafileReader.h"
 #include "tests/support/MetafileWriter.h"
