@@ -346,9 +346,12 @@ QPen GdiCanvas::MakePen() const {
         break;
     }
     // Dash patterns in pen widths: a one-pixel pen dashes as the device
-    // does on screen, a wide one in proportion to its width.
+    // does on screen, a wide geometric one in proportion to its width. A
+    // classic pen (not made geometric through the extended pen record) that
+    // comes out wider than one pixel draws solid, whatever its style says.
+    const bool classicWide = !thin && (pen.Style & PsGeometric) == 0;
     QList<qreal> dashes;
-    switch (style) {
+    switch (classicWide ? PsSolid : style) {
     case PsDash:
         dashes = thin ? QList<qreal>{18, 6} : QList<qreal>{3, 1};
         break;
