@@ -319,15 +319,20 @@ const std::vector<RecordCase>& Cases() {
          3,
          {},
          {{2, 1, 'B'}, {20, 1, '.'}, {26, 1, 'B'}}},
-        // A classic pen wider than a pixel ignores its dash style.
+        // A classic pen wider than a pixel ignores its dash style: with flat
+        // caps its dashes would leave gaps at 9, 21, 33 …
         {"WideClassicDashedPenDrawsSolid",
-         MetafileKind::Emf,
-         Emf(60, 5,
-             {EmfCreatePen(1, 1, 3, RefBlue), EmfSelect(1), Points(Polyline, {0, 2, 60, 2})}),
+         MetafileKind::Wmf,
+         WmfFile(
+             WmfHeader{},
+             {WmfRecord(wmr::WSetMapMode, Params().I16(8)),
+              WmfRecord(wmr::WSetWindowExt, Params().I16s({5, 60})),
+              WmfRecord(wmr::WCreatePenIndirect, Params().U16(1 | 0x200).I16s({3, 0}).U32(RefBlue)),
+              WmfSelect(0), WmfRecord(wmr::WPolyline, Params().I16(2).I16s({0, 2, 60, 2}))}),
          60,
          5,
          {},
-         {{2, 2, 'B'}, {20, 2, 'B'}, {26, 2, 'B'}, {40, 2, 'B'}}},
+         {{2, 2, 'B'}, {10, 2, 'B'}, {22, 2, 'B'}, {34, 2, 'B'}}},
         {"DibPatternBrushTiles",
          MetafileKind::Emf,
          Emf(4, 4,
