@@ -60,6 +60,14 @@ void TForm::Show() {
     w->show();
 }
 
+void TForm::ApplyFont() {
+    TControl::ApplyFont();
+    // A spin box's line edit lays out its empty text once in a font made
+    // without a widget before it takes its own; in the window's font that
+    // loads no face the window does not show.
+    QGuiApplication::setFont(Widget()->font());
+}
+
 void TForm::Close() {
     Widget()->close();
 }

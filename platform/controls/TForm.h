@@ -42,6 +42,11 @@ protected:
     // run: hides the window and runs OnDestroy, once, provided Created ran.
     void Destroying() override;
 
+    // Also makes the form's font the application's, which only fonts made
+    // without a widget take: every widget keeps the toolkit's default
+    // (TApplication gives it to them by class name).
+    void ApplyFont() override;
+
 private:
     bool created_ = false;
     bool destroying_ = false;
