@@ -14,7 +14,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QToolTip>
 #include <QTranslator>
 #include <QVersionNumber>
 #include <cstdio>
@@ -73,12 +72,6 @@ void TApplication::Initialize(int& argc, char** argv) {
         FontConfigWarmUp fonts;
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
         fonts.Join();
-        // Widgets and tool tips keep the toolkit's default font by class
-        // name, so the application's own font is free to be the main
-        // form's (TForm::ApplyFont) and the toolkit's dialogs, menus and
-        // tips look as they always do.
-        QToolTip::setFont(QToolTip::font());
-        QApplication::setFont(QApplication::font(), "QWidget");
     }
     // The interface is Russian whatever the user's locale, and so are the
     // toolkit's own dialogs and buttons: their texts, and the file types the

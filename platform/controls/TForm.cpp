@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "platform/controls/qt/ApplicationFont.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/FormWidget.h"
 #include "platform/controls/qt/IconConvert.h"
@@ -65,7 +66,7 @@ void TForm::ApplyFont() {
     // A spin box's line edit lays out its empty text once in a font made
     // without a widget before it takes its own; in the window's font that
     // loads no face the window does not show.
-    QGuiApplication::setFont(Widget()->font());
+    SetFontForFontlessText(Widget()->font());
 }
 
 void TForm::Close() {

@@ -42,9 +42,8 @@ protected:
     // run: hides the window and runs OnDestroy, once, provided Created ran.
     void Destroying() override;
 
-    // Also makes the form's font the application's, which only fonts made
-    // without a widget take: every widget keeps the toolkit's default
-    // (TApplication gives it to them by class name).
+    // Also makes the form's font the one for text laid out without a
+    // widget; every widget keeps the toolkit's default.
     void ApplyFont() override;
 
 private:
