@@ -158,7 +158,9 @@ TEST_F(MainWindow, TabGoesThroughTheCheckBoxesThenIntervalStartAndStop) {
 // toolkit shows of its own after the window is made keeps its default font,
 // and the window's controls inherit the window's.
 TEST_F(MainWindow, ToolkitWidgetsMadeAfterItKeepTheDefaultFont) {
-    const auto text = [](const QFont& font) { return font.toString().toStdString(); };
+    const auto text = [](const QFont& font) {
+        return font.toString().toStdString();
+    };
     const std::string standard = text(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     const std::string windowFont = text(form->Widget()->font());
     ASSERT_NE(windowFont, standard);
@@ -171,7 +173,7 @@ TEST_F(MainWindow, ToolkitWidgetsMadeAfterItKeepTheDefaultFont) {
     QLineEdit nameField(&dialog);
     QMenu menu;
     const std::vector<std::pair<const char*, QWidget*>> toolkits{
-        {"window", &window}, {"its child", &child},      {"message box", &box},
+        {"window", &window},      {"its child", &child},         {"message box", &box},
         {"file dialog", &dialog}, {"its line edit", &nameField}, {"menu", &menu},
     };
     for (const auto& [name, w] : toolkits) {
