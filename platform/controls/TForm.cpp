@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "platform/controls/qt/ApplicationFont.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/FormWidget.h"
 #include "platform/controls/qt/IconConvert.h"
@@ -58,6 +59,14 @@ void TForm::Show() {
         w->move(PlacementOnScreen(screen->availableGeometry(), w->frameGeometry().size()));
     }
     w->show();
+}
+
+void TForm::ApplyFont() {
+    TControl::ApplyFont();
+    // A spin box's line edit lays out its empty text once in a font made
+    // without a widget before it takes its own; in the window's font that
+    // loads no face the window does not show.
+    SetFontForFontlessText(Widget()->font());
 }
 
 void TForm::Close() {

@@ -14,10 +14,15 @@
 #include "ui/UAnime.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -147,6 +152,38 @@ TEST_F(MainWindow, TabGoesThroughTheCheckBoxesThenIntervalStartAndStop) {
                                             "CheckBox5", "CheckBox6", "CheckBox7", "CheckBox8",
                                             "Interval",  "BStart",    "BStop",     "CheckBox1"};
     EXPECT_EQ(visited, expected);
+}
+
+// The window's font stands in for fonts made without a widget; whatever the
+// toolkit shows of its own after the window is made keeps its default font,
+// and the window's controls inherit the window's.
+TEST_F(MainWindow, ToolkitWidgetsMadeAfterItKeepTheDefaultFont) {
+    const auto text = [](const QFont& font) {
+        return font.toString().toStdString();
+    };
+    const std::string standard = text(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    const std::string windowFont = text(form->Widget()->font());
+    ASSERT_NE(windowFont, standard);
+    EXPECT_EQ(text(QGuiApplication::font()), windowFont);
+
+    QWidget window;
+    QWidget child(&window);
+    QMessageBox box;
+    QFileDialog dialog;
+    QLineEdit nameField(&dialog);
+    QMenu menu;
+    const std::vector<std::pair<const char*, QWidget*>> toolkits{
+        {"window", &window},      {"its child", &child},         {"message box", &box},
+        {"file dialog", &dialog}, {"its line edit", &nameField}, {"menu", &menu},
+    };
+    for (const auto& [name, w] : toolkits) {
+        w->ensurePolished(); // as showing it does
+        EXPECT_EQ(text(w->font()), standard) << name;
+    }
+    EXPECT_EQ(text(QToolTip::font()), standard);
+
+    QWidget inForm(form->Widget());
+    EXPECT_EQ(text(inForm.font()), windowFont);
 }
 
 TEST_F(MainWindow, HintsShowOnTheSlotImagesPreviewButtonsAndIntervalOnly) {
