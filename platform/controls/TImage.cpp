@@ -73,7 +73,7 @@ void TImage::Paint(ImageWidget& widget) {
         return;
     }
     QPainter painter(&widget);
-    painter.drawImage(PictureRect().topLeft(), widget.View(bitmap));
+    widget.PaintPicture(painter, PictureRect().topLeft(), bitmap);
 }
 
 void TImage::MousePressed(TMouseButton button, TShiftState shift, int x, int y) {

@@ -52,7 +52,10 @@ struct PngJob {
     png_structp Png = nullptr;
     png_infop Info = nullptr;
     bool ProfileDamaged = false;
+    int ProfileChunks = 0; // the iCCP chunks met before the picture data
 };
+
+constexpr std::uint32_t IccpType = 0x69434350; // "iCCP"
 
 void ReadData(png_structp png, png_bytep out, png_size_t size) {
     auto& job = *static_cast<PngJob*>(png_get_io_ptr(png));
@@ -66,6 +69,12 @@ void ReadData(png_structp png, png_bytep out, png_size_t size) {
         png_error(png, "data ends early");
     }
     job.Next += size;
+    // Counted here, as each chunk's length and type are read, because
+    // libpng's own answer to a second profile differs between its versions.
+    if ((png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR && size == 8 &&
+        BigEndian32(out + 4) == IccpType) {
+        ++job.ProfileChunks;
+    }
 }
 
 [[noreturn]] void OnError(png_structp png, png_const_charp) {
@@ -74,7 +83,7 @@ void ReadData(png_structp png, png_bytep out, png_size_t size) {
 // Warnings are not shown. One while the profile's chunk is read means the
 // chunk is damaged even where libpng keeps it (a CRC that does not match).
 void OnWarning(png_structp png, png_const_charp) {
-    if (png_get_io_chunk_type(png) == BigEndian32(reinterpret_cast<const std::uint8_t*>("iCCP"))) {
+    if (png_get_io_chunk_type(png) == IccpType) {
         static_cast<PngJob*>(png_get_error_ptr(png))->ProfileDamaged = true;
     }
 }
@@ -133,13 +142,15 @@ bool ReadRows(PngJob& job, TBitmap& picture) {
 // The stream's ICC profile, which libpng has inflated and checked: it drops
 // one whose zlib stream is broken, whose length disagrees with the
 // profile's own, whose tags lie outside it or whose colour space the
-// picture's kind cannot have. Where the stream holds two, it keeps the last.
+// picture's kind cannot have. A stream may hold one: with two, which the
+// picture was made for is not known, so neither is used, as with a profile
+// split into APP2 segments that repeat one.
 std::vector<std::uint8_t> ProfileOf(const PngJob& job) {
     png_charp name = nullptr;
     int compression = 0;
     png_bytep profile = nullptr;
     png_uint_32 size = 0;
-    if (job.ProfileDamaged ||
+    if (job.ProfileDamaged || job.ProfileChunks > 1 ||
         png_get_iCCP(job.Png, job.Info, &name, &compression, &profile, &size) == 0 ||
         profile == nullptr || size > MaxProfileBytes) {
         return {};

@@ -180,8 +180,12 @@ std::vector<StreamProfileCase> StreamProfileCases() {
         {"png_iccp_at_the_bound", InBmp(Png(Padded(swapped, MaxProfileBytes))), Shown::Swapped},
         {"png_iccp_past_the_bound", InBmp(Png(Padded(swapped, MaxProfileBytes + 4))),
          Shown::AsStored},
-        // libpng keeps the last of two; the colours are converted once.
-        {"png_two_iccp_chunks", InBmp(WithPngChunk(Png(linear), "iCCP", iccp)), Shown::Linear},
+        // Two profiles leave it unknown which one the picture was made
+        // for: neither is used, and the header's stands in, as for any
+        // profile that cannot be used.
+        {"png_two_iccp_chunks", InBmp(WithPngChunk(Png(linear), "iCCP", iccp)), Shown::AsStored},
+        {"png_two_iccp_chunks_header_profile_used",
+         InBmp(WithPngChunk(Png(swapped), "iCCP", iccp), linear), Shown::Linear},
         // The stream's profile comes first; the header's stands in for one
         // that cannot be used.
         {"png_iccp_before_header_profile", InBmp(Png(swapped), linear), Shown::Swapped},

@@ -60,6 +60,21 @@ TBitmap TwoColourCheckerboard(int width, int height) {
     return b;
 }
 
+// Every pixel a colour of its own, neighbours two steps apart in red or
+// green, so that a blend of two is a colour of neither and a pixel shown in
+// another's place shows.
+TBitmap Spaced(int width, int height) {
+    TBitmap b(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            b.SetPixel(
+                x, y,
+                PixelOf(static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 0x33));
+        }
+    }
+    return b;
+}
+
 // Colours as compared: without the alpha byte.
 constexpr QRgb Grey = 0x808080;
 constexpr QRgb White = 0xFFFFFF;
@@ -81,20 +96,22 @@ struct DeviceGrid {
     }
 };
 
-// Where the picture, drawn with its top-left corner at the logical `origin`,
-// is not pure nearest-neighbour: a device pixel wholly inside it that has no
-// colour of a picture pixel it overlaps, a picture pixel whose centre does
-// not show it, or a device pixel on its edges that is neither a colour of
-// the picture pixels it overlaps nor `around`. Empty when nowhere.
+// Where the picture, drawn with its top-left corner at the logical `origin`
+// and clipped to `visible`, is not pure nearest-neighbour: a device pixel
+// wholly inside what shows of it that has no colour of a picture pixel it
+// overlaps, a picture pixel whose centre does not show it, or a device pixel
+// on the edges that is neither a colour of the picture pixels it overlaps
+// nor `around`. Empty when nowhere.
 std::string NearestNeighbourDifference(const QImage& shown, const DeviceGrid& grid, QPoint origin,
-                                       const TBitmap& picture, QRgb around) {
+                                       const TBitmap& picture, QRgb around, QRect visible) {
     const auto pixel = [&](int x, int y) {
-        return Rgb(picture.Pixel(x, y)) & 0xFFFFFFu;
+        return Rgb(picture.Pixel(x - origin.x(), y - origin.y())) & 0xFFFFFFu;
     };
-    const int left = origin.x();
-    const int top = origin.y();
-    const int right = left + picture.Width();
-    const int bottom = top + picture.Height();
+    const QRect showing = QRect(origin, QSize(picture.Width(), picture.Height())) & visible;
+    const int left = showing.left();
+    const int top = showing.top();
+    const int right = left + showing.width();
+    const int bottom = top + showing.height();
     for (int y = grid.PartFrom(top); y < grid.WholeFrom(bottom); ++y) {
         for (int x = grid.PartFrom(left); x < grid.WholeFrom(right); ++x) {
             const bool whole = x >= grid.WholeFrom(left) && x + 1 <= grid.PartFrom(right) &&
@@ -108,7 +125,7 @@ std::string NearestNeighbourDifference(const QImage& shown, const DeviceGrid& gr
                  !found && ly <= std::min(grid.LastUnder(y), bottom - 1); ++ly) {
                 for (int lx = std::max(grid.FirstUnder(x), left);
                      !found && lx <= std::min(grid.LastUnder(x), right - 1); ++lx) {
-                    found = got == pixel(lx - left, ly - top);
+                    found = got == pixel(lx, ly);
                 }
             }
             if (!found) {
@@ -116,13 +133,14 @@ std::string NearestNeighbourDifference(const QImage& shown, const DeviceGrid& gr
             }
         }
     }
-    for (int y = 0; y < picture.Height(); ++y) {
-        for (int x = 0; x < picture.Width(); ++x) {
-            const int dx = grid.Centre(left + x);
-            const int dy = grid.Centre(top + y);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const int dx = grid.Centre(x);
+            const int dy = grid.Centre(y);
             if ((shown.pixel(dx, dy) & 0xFFFFFFu) != pixel(x, y)) {
-                return "picture pixel " + std::to_string(x) + "," + std::to_string(y) +
-                       " is lost: " + At(dx, dy) + " is " + Hex(shown.pixel(dx, dy));
+                return "picture pixel " + std::to_string(x - origin.x()) + "," +
+                       std::to_string(y - origin.y()) + " is lost: " + At(dx, dy) + " is " +
+                       Hex(shown.pixel(dx, dy));
             }
         }
     }
@@ -213,7 +231,9 @@ TEST_F(ScaledWindow, SlotPicturesAreNearestNeighbourWithTheBevelsGreyRightRoundT
     for (const TImage* image : SlotImages()) {
         const QPoint origin = Origin(*image);
         SCOPED_TRACE("the slot at " + std::to_string(origin.x()));
-        EXPECT_EQ(NearestNeighbourDifference(shown, grid, origin, picture, Grey), "");
+        EXPECT_EQ(NearestNeighbourDifference(shown, grid, origin, picture, Grey,
+                                             QRect(origin, QSize(70, 70))),
+                  "");
         // The bevel's inside, the panel's grey, right round the picture.
         const QRect around(grid.PartFrom(origin.x()) - 1, grid.PartFrom(origin.y()) - 1,
                            grid.WholeFrom(origin.x() + 70) - grid.PartFrom(origin.x()) + 2,
@@ -281,7 +301,32 @@ TEST_F(ScaledWindow, PreviewShowsTheFrameNearestNeighbour) {
     Shown();
     form->Image1->Picture().Assign(picture);
     ComposeAndShow(*form->Image1, *form->Anime);
-    EXPECT_EQ(NearestNeighbourDifference(Shown(), grid, Origin(*form->Anime), picture, Grey), "");
+    const QPoint origin = Origin(*form->Anime);
+    EXPECT_EQ(NearestNeighbourDifference(Shown(), grid, origin, picture, Grey,
+                                         QRect(origin, QSize(70, 70))),
+              "");
+}
+
+// Pictures of other sizes are centred in their slot and clipped to it,
+// which puts their edges between device pixels in other places; where a
+// picture overhangs, it is cut at the slot's edge, not squeezed into it.
+TEST_F(ScaledWindow, CentredAndClippedSlotPicturesAreNearestNeighbourToo) {
+    const std::array<QSize, 4> sizes{QSize(101, 51), QSize(33, 17), QSize(71, 69), QSize(3, 120)};
+    Shown();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        SlotImages()[i]->Picture().Assign(Spaced(sizes[i].width(), sizes[i].height()));
+    }
+    const QImage shown = Shown();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        TImage& image = *SlotImages()[i];
+        const QSize size = sizes[i];
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        const QPoint slot = Origin(image);
+        const QPoint origin = slot + QPoint((70 - size.width()) / 2, (70 - size.height()) / 2);
+        EXPECT_EQ(NearestNeighbourDifference(shown, grid, origin, image.Picture().Bitmap(), Grey,
+                                             QRect(slot, QSize(70, 70))),
+                  "");
+    }
 }
 
 TEST_F(ScaledWindow, IsCentredOnTheScreenWhenItFitsElseAtItsTopLeftCorner) {

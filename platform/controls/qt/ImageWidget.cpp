@@ -44,6 +44,10 @@ const QImage& ImageWidget::View(const TBitmap& bitmap) {
     return view_;
 }
 
+void ImageWidget::PaintPicture(QPainter& painter, QPoint at, const TBitmap& bitmap) {
+    scaled_.Draw(painter, at, View(bitmap), rect());
+}
+
 void ImageWidget::paintEvent(QPaintEvent* /*event*/) {
     if (TImage* image = Linked()) {
         image->Paint(*this);
