@@ -137,7 +137,8 @@ std::vector<QPolygonF> Figures(const QPainterPath& path) {
             const QPointF p3 = path.elementAt(i + 2);
             const double span =
                 QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
-            const int n = std::clamp(static_cast<int>(std::sqrt(span)), 1, MaxCurveLines);
+            // Clamped before the conversion: a huge span has a root beyond int.
+            const int n = static_cast<int>(std::clamp(std::sqrt(span), 1.0, double{MaxCurveLines}));
             for (int k = 1; k <= n; ++k) {
                 const double t = static_cast<double>(k) / n;
                 const double u = 1 - t;
