@@ -527,7 +527,7 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         // 0 is one pixel; any other is in logical units.
         const std::int32_t width = r.I32(16);
         CreateObject(r, Pen{r.U32(12) & PsStyleMask,
-                            double(std::abs(width)),
+                            std::abs(double(width)),
                             width == 0,
                             r.U32(24) & 0xFFFFFF,
                             {}});

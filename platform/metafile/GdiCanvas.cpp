@@ -882,7 +882,8 @@ void GdiCanvas::Text(const TextRun& run) {
     }
     QTransform placement;
     placement.translate(origin.x(), origin.y());
-    placement.rotate(-dc_.CurrentFont.Escapement / 10.0);
+    // In double before the sign flips: a stored INT_MIN has no negative int.
+    placement.rotate(-(double(dc_.CurrentFont.Escapement) / 10.0));
     if (measuring_) {
         painter_.restore();
         Measure(placement.mapRect(QRectF(x0, y0 - metrics.ascent(), total, metrics.height())));

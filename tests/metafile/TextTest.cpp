@@ -8,6 +8,7 @@
 #include "tests/support/MetafileWriter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace mfwriter;
 using namespace mfwriter::emr;
@@ -166,6 +167,13 @@ TEST(MetafileText, EscapementTurnsTheLine) {
     EXPECT_GT(turned.Bottom - turned.Top, 2 * (turned.Right - turned.Left));
     EXPECT_LE(turned.Bottom, 55);
     EXPECT_LE(turned.Right, 60);
+}
+
+// The most negative escapement and pen width a record can hold still draw.
+TEST(MetafileText, ExtremeEscapementAndPenWidthDraw) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::min();
+    EXPECT_NO_THROW(
+        EmfText(u"Frame", {EmfCreatePen(2, 0, most, 0), EmfSelect(2)}, u"Arial", -14, 400, most));
 }
 
 TEST(MetafileText, AdvancesPlaceEachCharacter) {
