@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,20 +29,33 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The fixture called name drawn by our reader, its kind taken from its
+// extension; nothing, with the test failed, when it is missing or refused.
+std::optional<TBitmap> DrawFixture(const std::string& name) {
+    const std::string path = MetafileFixtureDir + "/" + name;
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    if (bytes.empty()) {
+        ADD_FAILURE() << path << " is missing or empty";
+        return std::nullopt;
+    }
+    const MetafileKind kind = name.ends_with(".emf") ? MetafileKind::Emf : MetafileKind::Wmf;
+    try {
+        return ReadMetafile(bytes, kind);
+    } catch (const Exception& e) {
+        ADD_FAILURE() << name << " refused: " << e.Message();
+        return std::nullopt;
+    }
+}
+
 class RealMetafiles : public testing::TestWithParam<RealMetafile> {};
 
 TEST_P(RealMetafiles, DrawAsBothRenderersDoWhereEachIsRight) {
     const RealMetafile& m = GetParam();
-    const std::vector<std::uint8_t> bytes = ReadBytes(m.Path());
-    ASSERT_FALSE(bytes.empty()) << m.Path();
-    const MetafileKind kind =
-        std::string(m.Name).ends_with(".emf") ? MetafileKind::Emf : MetafileKind::Wmf;
-    TBitmap got;
-    try {
-        got = ReadMetafile(bytes, kind);
-    } catch (const Exception& e) {
-        FAIL() << m.Name << " refused: " << e.Message();
+    const std::optional<TBitmap> drawn = DrawFixture(m.Name);
+    if (!drawn) {
+        return;
     }
+    const TBitmap& got = *drawn;
     std::filesystem::create_directories(OutputDir);
     const std::string stem = OutputDir + "/" + m.Name;
     WritePng(got, stem + ".ours.png");
@@ -108,15 +123,11 @@ std::vector<int> LinesOf(const TBitmap& b, const TRect& area, TPixel colour, boo
 TEST(RealMetafileHatch, CrossHatchRepeatsEveryEightPixels) {
     for (const char* name : {"ink_picture.emf", "ink_picture.wmf"}) {
         SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> bytes = ReadBytes(MetafileFixtureDir + "/" + name);
-        TBitmap got;
-        try {
-            got = ReadMetafile(bytes, std::string(name).ends_with(".emf") ? MetafileKind::Emf
-                                                                          : MetafileKind::Wmf);
-        } catch (const Exception& e) {
-            ADD_FAILURE() << "refused: " << e.Message();
+        const std::optional<TBitmap> drawn = DrawFixture(name);
+        if (!drawn) {
             continue;
         }
+        const TBitmap& got = *drawn;
         ASSERT_GE(got.Width(), 192);
         ASSERT_GE(got.Height(), 112);
         const TRect inside = Rect(14, 74, 186, 106); // within the rectangle's black border
@@ -149,15 +160,11 @@ TEST(RealMetafilePens, WidePensAreDashedOnlyWhenGeometric) {
     for (const auto& [name, dashed] :
          {std::pair{"ink_shapes.emf", true}, std::pair{"ink_shapes.wmf", false}}) {
         SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> bytes = ReadBytes(MetafileFixtureDir + "/" + name);
-        TBitmap got;
-        try {
-            got = ReadMetafile(bytes, std::string(name).ends_with(".emf") ? MetafileKind::Emf
-                                                                          : MetafileKind::Wmf);
-        } catch (const Exception& e) {
-            ADD_FAILURE() << "refused: " << e.Message();
+        const std::optional<TBitmap> drawn = DrawFixture(name);
+        if (!drawn) {
             continue;
         }
+        const TBitmap& got = *drawn;
         ASSERT_GE(got.Height(), 160);
         int gaps = 0;
         bool inGap = false;
