@@ -3,6 +3,7 @@
 #include "MetafileError.h"
 #include "PathBounds.h"
 
+#include <QBitmap>
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainterPathStroker>
@@ -148,21 +149,26 @@ double Sweep(double start, double end, bool clockwise) {
     return ccw == 360 ? -360 : ccw - 360;
 }
 
-// The pixels a path covers within the bitmap, as a clip region. The
-// toolkit turns a polygon into a region only up to 100000 pixels high (a
-// taller one comes back empty, and leaks), so the path is cut into bands
-// across the bitmap, each well below that.
+// The pixels a path covers within the bitmap, as a clip region: the path
+// is filled into a mask by the same rasteriser that fills shapes, so the
+// region takes at most one rectangle for every two pixels of the mask. (The
+// toolkit's own polygon-to-region conversion keeps a span for every edge on
+// every row, however narrow: a path of a few thousand edges took gigabytes.)
 QRegion RegionOf(const QPainterPath& pixels, QSize bitmap) {
-    constexpr int Band = 1 << 15;
-    QRegion region;
-    for (int top = 0; top < bitmap.height(); top += Band) {
-        const QRectF band(-1, top - 1, bitmap.width() + 2, Band + 2);
-        const QPolygonF part = FillPolygon(FitPath(pixels, band, false));
-        if (part.size() >= 3) {
-            region = region.united(QRegion(part.toPolygon(), pixels.fillRule()));
-        }
+    const QRect canvas(QPoint(0, 0), bitmap);
+    const QPainterPath shape = FitPath(pixels, QRectF(canvas).adjusted(-1, -1, 1, 1), false);
+    const QRect area = shape.controlPointRect().toAlignedRect() & canvas;
+    if (area.isEmpty()) {
+        return {};
     }
-    return region;
+    QBitmap mask(area.size());
+    mask.clear();
+    {
+        QPainter painter(&mask);
+        painter.translate(-area.topLeft());
+        painter.fillPath(shape, Qt::color1);
+    }
+    return QRegion(mask).translated(area.topLeft());
 }
 
 } // namespace

@@ -187,26 +187,4 @@ QPainterPath FitPath(const QPainterPath& path, const QRectF& box, bool outline) 
     return fitted;
 }
 
-QPolygonF FillPolygon(const QPainterPath& path) {
-    // Every figure after the first is reached from the first point and left
-    // back to it, so the joins cancel out under either fill rule.
-    const std::vector<QPolygonF> figures = Figures(path);
-    QPolygonF polygon;
-    if (figures.empty() || figures.front().isEmpty()) {
-        return polygon;
-    }
-    const QPointF first = figures.front().first();
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        if (figures[i].isEmpty()) {
-            continue;
-        }
-        polygon += figures[i];
-        polygon += figures[i].first();
-        if (i > 0) {
-            polygon += first;
-        }
-    }
-    return polygon;
-}
-
 } // namespace gdi

@@ -22,8 +22,4 @@ QPainterPath FitPath(const QPainterPath& path, const QRectF& box, bool outline);
 // millions of points.
 std::vector<QPolygonF> Figures(const QPainterPath& path);
 
-// All figures as the one polygon a region is made of, under the path's
-// fill rule.
-QPolygonF FillPolygon(const QPainterPath& path);
-
 } // namespace gdi

@@ -43,6 +43,19 @@ Bytes Points(std::uint32_t type, std::initializer_list<std::int32_t> xy) {
         Params().I32s({0, 0, -1, -1}).U32(static_cast<std::uint32_t>(xy.size() / 2)).I32s(xy));
 }
 
+// A polygon over column 0 of a picture `height` pixels tall whose right side
+// runs up and down between columns 1 and 2 `edges` times: every row crosses
+// all those edges, which cancel in pairs.
+Bytes ManyEdgedPolygon(std::int32_t height, int edges) {
+    Params points;
+    points.I32s({0, 0, -1, -1}).U32(static_cast<std::uint32_t>(edges + 4)).I32s({0, 0, 1, 0});
+    for (int i = 0; i < edges; ++i) {
+        points.I32s(i % 2 == 0 ? std::initializer_list<std::int32_t>{2, height}
+                               : std::initializer_list<std::int32_t>{1, 0});
+    }
+    return EmfRecord(Polygon, points.I32s({1, height, 0, height}));
+}
+
 Bytes Rect(std::uint32_t type, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
     return EmfRecord(type, Params().I32s({l, t, r, b}));
 }
@@ -505,6 +518,17 @@ const std::vector<RecordCase>& Cases() {
          150000,
          {},
          {{0, 0, 'R'}, {0, 149999, 'R'}, {1, 149999, '.'}}},
+        // Made into a region span by span, this clip took gigabytes.
+        {"ClipPathOfThousandsOfEdgesAcrossEveryRow",
+         MetafileKind::Emf,
+         Emf(4, 20000,
+             {EmfRecord(BeginPath), ManyEdgedPolygon(20000, 4000), EmfRecord(EndPath),
+              EmfRecord(SelectClipPath, Params().U32(5)), RedBrush(), EmfSelect(2), NullPen,
+              EmfRectangle(0, 0, 5, 20001)}),
+         4,
+         20000,
+         {},
+         {{0, 0, 'R'}, {0, 19999, 'R'}, {3, 10000, '.'}}},
         {"ExcludeClipRect",
          MetafileKind::Emf,
          Emf(4, 3,
