@@ -139,32 +139,8 @@ load_into_slot 3 "$blue_bmp"
 wait_for 10 active_is_main || fail "the file dialog did not close"
 wait_slot 10 3 "$blue" || fail "slot 3 does not show the loaded picture"
 
-# One frame every two seconds, so that every frame is seen in several
-# screenshots even on a busy machine.
-xdotool mousemove --window "$window" "${interval_field[@]}" click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 10 2000
-xdotool mousemove --window "$window" "${start_button[@]}" click 1
-
 # Slots 1 to 4 are ticked: placeholder, red, blue, placeholder, then again.
-# Runs of one colour collapse, so slots 4 and 1 read as one placeholder run.
-runs=()
-deadline=$((SECONDS + 45))
-while ((${#runs[@]} < 6 && SECONDS < deadline)); do
-    colour=$(pixel "$window" "${preview[@]}")
-    if [[ ${#runs[@]} -eq 0 || ${runs[-1]} != "$colour" ]]; then
-        runs+=("$colour")
-    fi
-    sleep 0.1
-done
-echo "preview colours in turn: ${runs[*]}"
-# Before the first tick the preview is empty and shows the window's grey.
-[[ ${runs[0]} == 808080 ]] && runs=("${runs[@]:1}")
-expected=("$placeholder" "$red" "$blue" "$placeholder" "$red")
-for i in "${!expected[@]}"; do
-    [[ ${runs[$i]:-none} == "${expected[$i]}" ]] ||
-        fail "frame $((i + 1)) of the animation is ${runs[$i]:-none}, not ${expected[$i]}"
-done
+play_and_expect "$placeholder" "$red" "$blue" "$placeholder" "$red"
 
 # Closing the window while it plays ends the program normally.
 wmctrl -i -c "$window"

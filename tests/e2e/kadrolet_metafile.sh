@@ -100,33 +100,9 @@ expect_slot 3 0 "$red" "at its centre after loading the WMF"
 expect_slot 3 -28 "$green" "left of its centre after loading the WMF"
 screenshot loaded
 
-# One frame every two seconds, so that every frame is seen in several
-# screenshots even on a busy machine.
-xdotool mousemove --window "$window" "${interval_field[@]}" click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 10 2000
-xdotool mousemove --window "$window" "${start_button[@]}" click 1
-
 # Slots 1 to 4 are ticked: placeholder, EMF, WMF, placeholder, then again.
-# Runs of one colour collapse, so slots 4 and 1 read as one placeholder run.
-runs=()
-deadline=$((SECONDS + 45))
-while ((${#runs[@]} < 6 && SECONDS < deadline)); do
-    colour=$(pixel "$window" "${preview[@]}")
-    if [[ ${#runs[@]} -eq 0 || ${runs[-1]} != "$colour" ]]; then
-        runs+=("$colour")
-        [[ $colour == "$yellow" ]] && screenshot playing
-    fi
-    sleep 0.1
-done
-echo "preview colours in turn: ${runs[*]}"
-# Before the first tick the preview is empty and shows the window's grey.
-[[ ${runs[0]} == 808080 ]] && runs=("${runs[@]:1}")
-expected=("$placeholder" "$yellow" "$red" "$placeholder" "$yellow")
-for i in "${!expected[@]}"; do
-    [[ ${runs[$i]:-none} == "${expected[$i]}" ]] ||
-        fail "frame $((i + 1)) of the animation is ${runs[$i]:-none}, not ${expected[$i]}"
-done
+on_new_colour() { if [[ $1 == "$yellow" ]]; then screenshot playing; fi; }
+play_and_expect "$placeholder" "$yellow" "$red" "$placeholder" "$yellow"
 
 # Slots refuse clicks while the animation plays.
 xdotool mousemove --window "$window" "${stop_button[@]}" click 1

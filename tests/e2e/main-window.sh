@@ -1,11 +1,15 @@
 # shellcheck shell=bash disable=SC2154 # window and app_pid come from the caller
 # Helpers for driving the main window; sourced by the end-to-end test and
 # the screenshot script after x11-session.sh. The caller sets window (the
-# main window's id) and app_pid, and defines slot_centre N and fail MESSAGE.
+# main window's id) and app_pid, and defines slot_centre N and fail MESSAGE;
+# play_and_expect also needs interval_field, start_button and preview ("x y").
 #   active_is_main      succeeds while the main window is the active one
 #   find_dialog         succeeds while another window of the program (a
 #                       dialog or message box) is shown and active; sets dialog
 #   load_into_slot N PATH   left-clicks slot N and answers the file dialog
+#   play_and_expect COLOUR...   plays at 2000 ms and checks that the preview
+#                       shows these colours in turn; the caller may define
+#                       on_new_colour COLOUR, called at each change
 
 active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
 
@@ -27,4 +31,35 @@ load_into_slot() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$path"
     xdotool key Return
+}
+
+play_and_expect() {
+    local expected=("$@") runs=() colour deadline i
+    # One frame every two seconds, so that every frame is seen in several
+    # screenshots even on a busy machine.
+    xdotool mousemove --window "$window" "${interval_field[@]}" click 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 10 2000
+    xdotool mousemove --window "$window" "${start_button[@]}" click 1
+
+    # Runs of one colour collapse, so a slot shown twice in a row (the last
+    # ticked and then the first) reads as one run.
+    deadline=$((SECONDS + 45))
+    while ((${#runs[@]} < ${#expected[@]} + 1 && SECONDS < deadline)); do
+        colour=$(pixel "$window" "${preview[@]}")
+        if [[ ${#runs[@]} -eq 0 || ${runs[-1]} != "$colour" ]]; then
+            runs+=("$colour")
+            if declare -F on_new_colour >/dev/null; then
+                on_new_colour "$colour"
+            fi
+        fi
+        sleep 0.1
+    done
+    echo "preview colours in turn: ${runs[*]}"
+    # Before the first tick the preview is empty and shows the window's grey.
+    [[ ${runs[0]:-} == 808080 ]] && runs=("${runs[@]:1}")
+    for i in "${!expected[@]}"; do
+        [[ ${runs[$i]:-none} == "${expected[$i]}" ]] ||
+            fail "frame $((i + 1)) of the animation is ${runs[$i]:-none}, not ${expected[$i]}"
+    done
 }
