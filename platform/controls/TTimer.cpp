@@ -58,9 +58,8 @@ void TTimer::Arm() {
             throw NoTimer();
         }
     }
-    start_ = clock_.Now();
-    next_ = start_ + std::chrono::milliseconds(interval_);
-    if (!alarm_->WakeAt(next_)) {
+    const std::chrono::milliseconds period(interval_);
+    if (!alarm_->WakeEvery(clock_.Now() + period, period)) {
         throw NoTimer();
     }
 }
@@ -71,27 +70,10 @@ void TTimer::Disarm() {
     }
 }
 
-// The deadlines are absolute, start + k × period: however late this wake-up
-// came, the next one stays on that grid, and the periods that passed
+// The alarm keeps the deadlines at enable time + k × period: however late a
+// wake-up comes, the next one stays on that grid, and the periods that passed
 // unnoticed give no extra ticks.
 void TTimer::Wake() {
-    const ClockTime now = clock_.Now();
-    const bool due = now >= next_; // false for a wake-up that came early
-    if (due) {
-        const std::chrono::milliseconds period(interval_);
-        next_ = start_ + ((now - start_) / period + 1) * period;
-    }
-    // Asked for before the tick, whose handler may stop or restart the timer.
-    const bool rearmed = alarm_->WakeAt(next_);
-    if (due) {
-        Tick();
-    }
-    if (!rearmed) {
-        ReportError(std::make_exception_ptr(NoTimer()));
-    }
-}
-
-void TTimer::Tick() {
     if (enabled_ && OnTimer) {
         RunHandler([this] { OnTimer(*this); });
     }

@@ -36,12 +36,9 @@ private:
     void Arm();
     void Disarm();
     void Wake();
-    void Tick();
 
     TimerClock& clock_;
     std::unique_ptr<Alarm> alarm_;
-    ClockTime start_{};
-    ClockTime next_{};
     int interval_ = 1000;
     bool enabled_ = false;
 };

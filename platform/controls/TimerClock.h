@@ -5,8 +5,9 @@
 #include <memory>
 
 using ClockTime = std::chrono::steady_clock::time_point;
+using ClockDuration = std::chrono::steady_clock::duration;
 
-// One timer's wake-up call on its clock.
+// One timer's wake-up calls on its clock.
 class Alarm {
 public:
     Alarm() = default;
@@ -14,11 +15,13 @@ public:
     Alarm& operator=(const Alarm&) = delete;
     virtual ~Alarm() = default;
 
-    // Calls the alarm's wake function once, on the user-interface thread, at
-    // deadline or as soon after as the thread is free; replaces a call not
-    // yet made. False when the system refuses.
-    virtual bool WakeAt(ClockTime deadline) = 0;
-    // Drops the call not yet made.
+    // Calls the alarm's wake function on the user-interface thread at first
+    // and then at first + k × period, each as soon after its deadline as the
+    // thread is free; the deadlines that pass while the thread is busy give
+    // one call. Replaces the calls not yet made. False when the system
+    // refuses.
+    virtual bool WakeEvery(ClockTime first, ClockDuration period) = 0;
+    // Drops the calls not yet made.
     virtual void Cancel() = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using std::chrono::milliseconds;
@@ -146,6 +147,27 @@ TEST_F(RecordingTimer, SettingTheSameIntervalOrEnablingAgainKeepsThePhase) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
     EXPECT_GE(ticks.front(), 300);
     EXPECT_LT(ticks.front(), again + 300);
+}
+
+// The kernel counts the deadlines a busy thread missed: they give one tick,
+// and the one after comes at the next deadline on the grid, not at once.
+TEST_F(RecordingTimer, TicksMissedWhileBusyCollapseIntoOneAndTheGridStays) {
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject&) {
+        ticks.push_back(clock.elapsed());
+        if (ticks.size() == 1) {
+            std::this_thread::sleep_for(milliseconds(55));
+        }
+    };
+    const qint64 enabled = clock.elapsed();
+    timer.SetEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }, 5000));
+    timer.SetEnabled(false);
+    EXPECT_GE(ticks[1], ticks[0] + 55);
+    // The deadlines lie just after enabled + 10k; the clock reads whole
+    // milliseconds.
+    const qint64 nextDeadline = enabled + ((ticks[1] - enabled) / 10 + 1) * 10;
+    EXPECT_GE(ticks[2], nextDeadline - 1) << "a missed tick came again";
 }
 
 TEST_F(RecordingTimer, ANewIntervalWhileEnabledRestartsTheSchedule) {

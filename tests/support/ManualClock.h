@@ -50,18 +50,21 @@ private:
         ManualAlarm(const ManualAlarm&) = delete;
         ManualAlarm& operator=(const ManualAlarm&) = delete;
 
-        bool WakeAt(ClockTime deadline) override {
+        bool WakeEvery(ClockTime first, ClockDuration period) override {
             if (clock_.refusing_) {
                 return false;
             }
-            deadline_ = deadline;
+            next_ = first;
+            period_ = period;
             return true;
         }
-        void Cancel() override { deadline_.reset(); }
+        void Cancel() override { next_.reset(); }
 
+        // One call however many deadlines the move passed; the next is the
+        // first still ahead.
         void WakeIfDue() {
-            if (deadline_ && *deadline_ <= clock_.now_) {
-                deadline_.reset();
+            if (next_ && *next_ <= clock_.now_) {
+                *next_ += ((clock_.now_ - *next_) / period_ + 1) * period_;
                 wake_();
             }
         }
@@ -69,7 +72,8 @@ private:
     private:
         ManualClock& clock_;
         std::function<void()> wake_;
-        std::optional<ClockTime> deadline_;
+        std::optional<ClockTime> next_;
+        ClockDuration period_{};
     };
 
     ClockTime now_{};

@@ -10,13 +10,12 @@
 namespace {
 
 // steady_clock is CLOCK_MONOTONIC, the kernel timer's clock.
-timespec ToTimespec(ClockTime time) {
-    const auto sinceEpoch = time.time_since_epoch();
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+timespec ToTimespec(ClockDuration sinceZero) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceZero);
     timespec t{};
     t.tv_sec = static_cast<time_t>(seconds.count());
     t.tv_nsec = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - seconds).count());
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceZero - seconds).count());
     return t;
 }
 
@@ -42,8 +41,9 @@ private:
     int fd_;
 };
 
-// A one-shot kernel timer with an absolute deadline, read through the event
-// loop.
+// A periodic kernel timer from an absolute first deadline, read through the
+// event loop. The kernel keeps the deadlines on their grid and counts the
+// ones missed, so a wake-up costs one read and no call to set the next.
 class KernelAlarm final : public Alarm {
 public:
     KernelAlarm(FileDescriptor fd, std::function<void()> wake)
@@ -55,9 +55,10 @@ public:
         notifier_.setEnabled(false);
     }
 
-    bool WakeAt(ClockTime deadline) override {
+    bool WakeEvery(ClockTime first, ClockDuration period) override {
         itimerspec when{};
-        when.it_value = ToTimespec(deadline);
+        when.it_value = ToTimespec(first.time_since_epoch());
+        when.it_interval = ToTimespec(period);
         if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
             when.it_value.tv_nsec = 1; // zero would disarm the timer
         }
@@ -78,7 +79,7 @@ private:
     void Expired() {
         std::uint64_t expirations = 0;
         if (::read(fd_.Get(), &expirations, sizeof expirations) != sizeof expirations) {
-            return; // nothing pending: the deadline was just changed
+            return; // nothing pending: the schedule was just changed
         }
         wake_();
     }
