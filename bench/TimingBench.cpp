@@ -289,7 +289,9 @@ int main(int argc, char* argv[]) {
         RunEventLoopUntil(Clock::now() + std::chrono::milliseconds(200)); // settle
         return shown.windowHandle() != nullptr && shown.windowHandle()->isExposed();
     };
-    const double windowRun = longRun / 4;
+    // Minimised, a run costs well under 1 % of a core: shorter runs than
+    // this scatter by a third on a shared machine.
+    const double windowRun = longRun / 2;
     const auto playForm = [&](bool toggled) {
         Form1->Interval->SetValue(5);
         return Measure(
