@@ -312,7 +312,9 @@ int main(int argc, char* argv[]) {
     };
     std::printf("\nthe real window at 5 ms beside a bare window repainting 70 x 70 (%s platform)\n",
                 QGuiApplication::platformName().toUtf8().constData());
-    constexpr int WindowRounds = 3;
+    // Five rounds: the median then stands against two runs that a neighbour
+    // on the machine slowed.
+    constexpr int WindowRounds = 5;
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
