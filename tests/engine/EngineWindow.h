@@ -1,6 +1,5 @@
 #pragma once
 
-#include "TestBmp.h"
 #include "engine/FrameCompositor.h"
 #include "engine/FrameSequencer.h"
 #include "engine/FrameSlots.h"
@@ -12,6 +11,7 @@
 #include "resources/Form1Data.h"
 #include "resources/PlaceholderPicture.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/TestBmp.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,10 +2,9 @@
 // load time, and from then on is a frame like any other.
 
 #include "EngineWindow.h"
-#include "platform/controls/qt/EventDispatch.h"
-#include "platform/graphics/Exception.h"
 #include "platform/metafile/MetafileReader.h"
 #include "tests/support/MetafileWriter.h"
+#include "tests/support/ReportedErrors.h"
 
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -28,21 +27,13 @@ mfwriter::Bytes RedMetafile() {
 struct MetafileSlot : ::testing::Test, EngineWindow {
     QTemporaryDir dir;
     std::optional<std::string> answer;
-    std::string reported;
+    const ReportedErrors reported;
 
     MetafileSlot() {
         // As the application object does when the program starts.
         InstallMetafileReaders();
         dialog->SetResponder([this](const std::string&) { return answer; });
-        SetErrorReporter([this](const std::exception_ptr& e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const Exception& ex) {
-                reported = ex.Message();
-            }
-        });
     }
-    ~MetafileSlot() override { SetErrorReporter(nullptr); }
 
     std::string Write(const char* name, const mfwriter::Bytes& bytes) const {
         const std::string path = dir.filePath(name).toStdString();
@@ -60,7 +51,7 @@ struct MetafileSlot : ::testing::Test, EngineWindow {
 TEST_F(MetafileSlot, ShowsInItsSlotPlaysAndResets) {
     answer = Write("frame.EMF", RedMetafile());
     Press(2, Qt::LeftButton);
-    EXPECT_EQ(reported, "");
+    EXPECT_EQ(reported.Last(), "");
     const TBitmap& frame = Slot(2).Picture().Bitmap();
     ASSERT_EQ(frame.Width(), 40);
     ASSERT_EQ(frame.Height(), 30);
@@ -86,6 +77,6 @@ TEST_F(MetafileSlot, ABrokenOneKeepsTheSlotsPicture) {
     cut.resize(cut.size() - 30);
     answer = Write("cut.wmf", cut);
     Press(3, Qt::LeftButton);
-    EXPECT_EQ(reported, "Metafile is not valid");
+    EXPECT_EQ(reported.Last(), "Metafile is not valid");
     EXPECT_EQ(Slot(3).Picture().Bitmap(), before);
 }

@@ -1,6 +1,5 @@
 #include "EngineWindow.h"
-#include "platform/controls/qt/EventDispatch.h"
-#include "platform/graphics/Exception.h"
+#include "tests/support/ReportedErrors.h"
 
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -21,22 +20,14 @@ struct SlotWindow : ::testing::Test, EngineWindow {
     QTemporaryDir dir;
     std::optional<std::string> answer; // what the "user" picks; nullopt cancels
     int dialogsShown = 0;
-    std::string reported;
+    const ReportedErrors reported;
 
     SlotWindow() {
         dialog->SetResponder([this](const std::string&) {
             ++dialogsShown;
             return answer;
         });
-        SetErrorReporter([this](const std::exception_ptr& e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const Exception& ex) {
-                reported = ex.Message();
-            }
-        });
     }
-    ~SlotWindow() override { SetErrorReporter(nullptr); }
 
     std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
 
@@ -77,7 +68,7 @@ TEST_P(SlotLoading, LoadedPictureKeepsItsSizeAndShowsCentred) {
     const TBitmap picture = Numbered(size, size);
     WriteBmp24(File("frame.bmp"), picture);
     LoadInto(2, File("frame.bmp"));
-    EXPECT_EQ(reported, "");
+    EXPECT_EQ(reported.Last(), "");
     ASSERT_EQ(Slot(2).Picture().Bitmap(), picture);
 
     const QImage screen = Screen();
@@ -132,7 +123,7 @@ TEST_P(SlotFailedLoad, KeepsTheOldPictureAndReportsTheError) {
     const TBitmap before = Numbered(40, 30);
     Slot(3).Picture().Assign(before);
     LoadInto(3, path);
-    EXPECT_EQ(reported, FormatMessage(c.message, path));
+    EXPECT_EQ(reported.Last(), FormatMessage(c.message, path));
     EXPECT_EQ(Slot(3).Picture().Bitmap(), before);
 }
 
@@ -209,7 +200,7 @@ TEST_P(SlotIgnoredPress, ChangesNothingAndOpensNoDialog) {
     Press(6, c.button);
     EXPECT_EQ(dialogsShown, 0);
     EXPECT_EQ(Slot(6).Picture().Bitmap(), before);
-    EXPECT_EQ(reported, "");
+    EXPECT_EQ(reported.Last(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,5 +217,5 @@ TEST_F(SlotWindow, CancellingTheDialogChangesNothing) {
     Press(1, Qt::LeftButton);
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(Slot(1).Picture().Bitmap(), before);
-    EXPECT_EQ(reported, "");
+    EXPECT_EQ(reported.Last(), "");
 }

@@ -185,7 +185,6 @@ TEST(MetafileText, AdvancesPlaceEachCharacter) {
 }
 
 TEST(MetafileText, ClippedToItsRectangle) {
-    Params p;
     const TBitmap whole = EmfText(u"HHHH", {EmfRecord(SetBkMode, Params().U32(1))});
     const TBitmap clipped =
         DrawEmf({EmfFont(1, -20, u"Arial"), EmfSelect(1), EmfRecord(SetBkMode, Params().U32(1)),

@@ -7,7 +7,7 @@
 #include "platform/controls/TOpenDialog.h"
 #include "platform/controls/TTimer.h"
 #include "resources/PlaceholderPicture.h"
-#include "tests/support/BmpWriter.h"
+#include "tests/support/TestBmp.h"
 #include "tests/support/TestPictures.h"
 #include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
@@ -30,16 +30,6 @@
 #include <vector>
 
 namespace {
-
-void WriteBmp(const std::string& path, const TBitmap& bitmap) {
-    bmpwriter::StoredPixels pixels{bitmap.Width(), bitmap.Height(), {}};
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            pixels.Values.push_back(bitmap.Pixel(x, y) & 0x00FFFFFFu);
-        }
-    }
-    bmpwriter::WriteFile(path, bmpwriter::EncodeBmp(bmpwriter::BmpLayout{}, pixels));
-}
 
 // Whether each step of a drag was taken as a copy.
 struct DragAnswers {
@@ -90,7 +80,7 @@ struct SlotDrop : ::testing::Test {
 
     // Writes a picture file and gives its address, as a file manager would.
     std::string Picture(const std::string& name, const TBitmap& picture) const {
-        WriteBmp(File(name), picture);
+        WriteBmp24(File(name), picture);
         return Address(name);
     }
     std::string Address(const std::string& name) const {
@@ -244,7 +234,7 @@ TEST_F(SlotDrop, WhileTheAnimationPlaysADropIsRefusedAndChangesNothing) {
 TEST_F(SlotDrop, TheDialogKeepsItsOwnFileName) {
     std::vector<std::string> offered;
     std::optional<std::string> answer = File("chosen.bmp");
-    WriteBmp(*answer, Flat(70, 70, clYellow));
+    WriteBmp24(*answer, Flat(70, 70, clYellow));
     form->OpenIm->SetResponder([&](const std::string& current) {
         offered.push_back(current);
         return answer;

@@ -1,4 +1,4 @@
-#include "TestBmp.h"
+#include "tests/support/TestBmp.h"
 
 #include "tests/support/BmpWriter.h"
 
