@@ -1,16 +1,18 @@
-// Start-up and idle memory of the program beside a bare toolkit window,
-// measured from outside both in one X server: exec until the window is
-// mapped, and until its first frame is drawn (the X server's own map and
-// damage events, as another client sees them); then, after one idle second,
-// the resident set and the private dirty memory. A third program, the bare
-// window with one line of text, is the floor of any window that shows text,
-// so that what text itself costs can be told from what the program adds.
-// The three start in turn, each run with a session bus and again without
-// one (so with no accessibility bus either). Prints medians, minima and
-// ratios.
+// Start-up and idle memory of the program beside the same window built from
+// stock widgets (stock_window), measured from outside both in one X server:
+// exec until the window is mapped, and until its first frame is drawn (the X
+// server's own map and damage events, as another client sees them); then,
+// after one idle second, the resident set and the private dirty memory. The
+// targets are ratios to the stock window. Two more programs stand beside
+// them for scale: a bare window with nothing in it, and one with a single
+// line of text, the floor of any window that shows text. All four start in
+// turn, each run with a session bus and again without one (so with no
+// accessibility bus either). Prints medians, minima and ratios.
 //
-// Usage: startup_bench [--runs N] [--program PATH] [--bare PATH] [--text PATH]
-//                      [--display :N]
+// Usage: startup_bench [--runs N] [--program PATH] [--stock PATH] [--bare PATH]
+//                      [--text PATH] [--display :N]
+// An A/B of two builds of the program: --program B --stock A, so that the
+// verdict lines read B against A.
 
 #include "ProcessMemory.h"
 #include "XWindowWatch.h"
@@ -206,19 +208,20 @@ struct Series {
 
 struct Programs {
     std::string ours;
+    std::string stock;
     std::string bare;
     std::string text;
 };
 
 void Measure(XWindowWatch& watch, const char* label, const Programs& programs,
              const std::vector<std::string>& env, int runs) {
-    const std::array<const std::string*, 3> order = {&programs.ours, &programs.bare,
-                                                     &programs.text};
+    const std::array<const std::string*, 4> order = {&programs.ours, &programs.stock,
+                                                     &programs.bare, &programs.text};
     // One start of each first, so that all meet warm file and font caches.
     for (const std::string* program : order) {
         RunOnce(watch, *program, env);
     }
-    std::array<Series, 3> series;
+    std::array<Series, 4> series;
     for (int i = 0; i < runs; ++i) {
         // Rotate which goes first, so that none always follows another.
         for (std::size_t k = 0; k < order.size(); ++k) {
@@ -227,15 +230,18 @@ void Measure(XWindowWatch& watch, const char* label, const Programs& programs,
         }
     }
     const Series& ours = series[0];
-    const Series& bare = series[1];
-    const Series& text = series[2];
+    const Series& stock = series[1];
+    const Series& bare = series[2];
+    const Series& text = series[3];
     std::printf("%s, %d starts each (load average %s):\n", label, runs, LoadAverage().c_str());
-    Report("exec to window mapped", "ms", "ours", ours.Mapped(), "bare", bare.Mapped(), 0);
-    Report("exec to first frame", "ms", "ours", ours.Painted(), "bare", bare.Painted(), 1.2);
-    Report("idle RSS", "MiB", "ours", ours.Resident(), "bare", bare.Resident(), 1.1);
-    Report("idle private dirty", "MiB", "ours", ours.PrivateDirty(), "bare", bare.PrivateDirty(),
-           0);
-    std::printf(" the window with one line of text, beside the bare window and beside ours:\n");
+    Report("exec to window mapped", "ms", "ours", ours.Mapped(), "stock", stock.Mapped(), 0);
+    Report("exec to first frame", "ms", "ours", ours.Painted(), "stock", stock.Painted(), 1.1);
+    Report("idle RSS", "MiB", "ours", ours.Resident(), "stock", stock.Resident(), 1.05);
+    Report("idle private dirty", "MiB", "ours", ours.PrivateDirty(), "stock",
+           stock.PrivateDirty(), 0);
+    std::printf(" for scale, the bare window and the window with one line of text:\n");
+    Report("exec to first frame", "ms", "stock", stock.Painted(), "bare", bare.Painted(), 0);
+    Report("idle RSS", "MiB", "stock", stock.Resident(), "bare", bare.Resident(), 0);
     Report("exec to first frame", "ms", "text", text.Painted(), "bare", bare.Painted(), 0);
     Report("idle RSS", "MiB", "text", text.Resident(), "bare", bare.Resident(), 0);
     Report("exec to first frame", "ms", "ours", ours.Painted(), "text", text.Painted(), 0);
@@ -282,6 +288,7 @@ int main(int argc, char* argv[]) {
     std::string program = KADROLET_PROGRAM;
     std::string bare = KADROLET_BARE_WINDOW;
     std::string text = KADROLET_TEXT_WINDOW;
+    std::string stock = KADROLET_STOCK_WINDOW;
     std::string display;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -289,6 +296,8 @@ int main(int argc, char* argv[]) {
             runs = std::max(1, std::atoi(argv[i + 1]));
         } else if (option == "--program") {
             program = argv[i + 1];
+        } else if (option == "--stock") {
+            stock = argv[i + 1];
         } else if (option == "--bare") {
             bare = argv[i + 1];
         } else if (option == "--text") {
@@ -323,10 +332,10 @@ int main(int argc, char* argv[]) {
         }
         XWindowWatch watch(display);
 
-        std::printf("program %s\nbare    %s\ntext    %s\ndisplay %s (Xvfb, no window manager), "
-                    "QT_QPA_PLATFORM=xcb\n\n",
-                    program.c_str(), bare.c_str(), text.c_str(), display.c_str());
-        const Programs programs{program, bare, text};
+        std::printf("program %s\nstock   %s\nbare    %s\ntext    %s\n"
+                    "display %s (Xvfb, no window manager), QT_QPA_PLATFORM=xcb\n\n",
+                    program.c_str(), stock.c_str(), bare.c_str(), text.c_str(), display.c_str());
+        const Programs programs{program, stock, bare, text};
 
         Pipe address;
         Child bus({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, base,

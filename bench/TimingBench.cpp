@@ -3,15 +3,20 @@
 // monotonic clock), the frame count against the ideal count, the CPU time per
 // second of playback and the cost of one compose-and-show, with PASS/FAIL per
 // target. A plain Qt precise timer runs the same tick as the baseline.
-// Then the real main window plays at 5 ms beside a bare toolkit window that
-// repaints a 70 × 70 picture on its own 5 ms kernel timer, shown and then
-// minimised, with the CPU of all the process's threads from the scheduler's
-// nanosecond counters; once more with a check box toggled every 50 ms.
+// Then the real main window plays at 5 ms beside the same window built from
+// stock widgets (StockWindow.h), which composes the same frames on the
+// toolkit's precise timer at the same interval: the baseline of the CPU
+// targets. Both play shown and then minimised, with the CPU of all the
+// process's threads from the scheduler's nanosecond counters; the real
+// window once more with a check box toggled every 50 ms. A bare window that
+// only repaints a 70 × 70 picture on a kernel timer stands beside them for
+// scale.
 //
 // Usage: timing_bench [seconds at 5 ms, default 10]
 
 #include "AllocationCount.h"
 #include "BareRepaint.h"
+#include "StockWindow.h"
 #include "ThreadCpu.h"
 #include "engine/FrameCompositor.h"
 #include "engine/FrameSequencer.h"
@@ -268,12 +273,18 @@ int main(int argc, char* argv[]) {
         Form1->CheckBox8->SetChecked(!Form1->CheckBox8->Checked());
     };
     BareRepaint bare;
+    StockWindow stock;
     QWidget& formWindow = *Form1->Widget();
+    QWidget* const windows[] = {&formWindow, &stock.Window(), &bare.Window()};
 
-    // Shows one of the two windows, normal or minimised, and hides the other;
+    // Shows one of the windows, normal or minimised, and hides the others;
     // true when the shown one ends up exposed (drawn on screen).
-    const auto showOnly = [&](QWidget& shown, QWidget& hidden, bool minimised) {
-        hidden.hide();
+    const auto showOnly = [&](QWidget& shown, bool minimised) {
+        for (QWidget* other : windows) {
+            if (other != &shown) {
+                other->hide();
+            }
+        }
         if (minimised) {
             shown.showMinimized();
         } else {
@@ -310,7 +321,13 @@ int main(int argc, char* argv[]) {
             5, windowRun, ticks, [&] { bare.Start(5, [&] { ticks.push_back(Clock::now()); }); },
             [&] { bare.Stop(); });
     };
-    std::printf("\nthe real window at 5 ms beside a bare window repainting 70 x 70 (%s platform)\n",
+    const auto playStock = [&] {
+        return Measure(
+            5, windowRun, ticks, [&] { stock.Start(5, [&] { ticks.push_back(Clock::now()); }); },
+            [&] { stock.Stop(); });
+    };
+    std::printf("\nthe real window at 5 ms beside the stock-widget window and a bare window "
+                "repainting 70 x 70 (%s platform)\n",
                 QGuiApplication::platformName().toUtf8().constData());
     // Five rounds: the median then stands against two runs that a neighbour
     // on the machine slowed.
@@ -321,24 +338,31 @@ int main(int argc, char* argv[]) {
     };
     for (const bool minimised : {false, true}) {
         const char* state = minimised ? "minimised" : "mapped";
-        // The three runs take turns, each round starting with another, so
+        // The four runs take turns, each round starting with another, so
         // that a change of load between runs reaches every side.
-        std::vector<double> bareCpu, oursCpu, toggledCpu, medians, p99s;
-        bool bareExposed = false;
+        std::vector<double> stockCpu, bareCpu, oursCpu, toggledCpu, medians, p99s;
+        bool stockExposed = false;
         bool formExposed = false;
         for (int round = 0; round < WindowRounds; ++round) {
-            for (int turn = 0; turn < 3; ++turn) {
-                switch ((round + turn) % 3) {
+            for (int turn = 0; turn < 4; ++turn) {
+                switch ((round + turn) % 4) {
                 case 0: {
-                    bareExposed = showOnly(bare.Window(), formWindow, minimised);
+                    showOnly(bare.Window(), minimised);
                     const RunResult r = playBare();
                     Print("bare", 5, windowRun, r);
                     bareCpu.push_back(r.cpuPercent);
                     break;
                 }
+                case 1: {
+                    stockExposed = showOnly(stock.Window(), minimised);
+                    const RunResult r = playStock();
+                    Print("stock", 5, windowRun, r);
+                    stockCpu.push_back(r.cpuPercent);
+                    break;
+                }
                 default: {
-                    const bool toggled = (round + turn) % 3 == 2;
-                    formExposed = showOnly(formWindow, bare.Window(), minimised);
+                    const bool toggled = (round + turn) % 4 == 3;
+                    formExposed = showOnly(formWindow, minimised);
                     const RunResult r = playForm(toggled);
                     Print(toggled ? "+ toggles" : "window", 5, windowRun, r);
                     (toggled ? toggledCpu : oursCpu).push_back(r.cpuPercent);
@@ -349,19 +373,20 @@ int main(int argc, char* argv[]) {
                 }
             }
         }
+        const double stockMedian = median(stockCpu);
         const double bareMedian = median(bareCpu);
         const double oursMedian = median(oursCpu);
         const double toggledMedian = median(toggledCpu);
-        std::printf("%s (exposed: window %s, bare %s), medians of %d runs: CPU window %.2f %%, "
-                    "bare repaint %.2f %%, window / bare x %.2f; toggled %.2f %%, x %.2f of the "
-                    "window, x %.2f of bare\n",
-                    state, formExposed ? "yes" : "no", bareExposed ? "yes" : "no", WindowRounds,
-                    oursMedian, bareMedian, oursMedian / std::max(bareMedian, 1e-6), toggledMedian,
-                    toggledMedian / std::max(oursMedian, 1e-6),
-                    toggledMedian / std::max(bareMedian, 1e-6));
+        std::printf("%s (exposed: window %s, stock %s), medians of %d runs: CPU window %.2f %%, "
+                    "stock window %.2f %%, window / stock x %.2f; bare repaint %.2f %% "
+                    "(window / bare x %.2f); toggled %.2f %%, x %.2f of the window\n",
+                    state, formExposed ? "yes" : "no", stockExposed ? "yes" : "no", WindowRounds,
+                    oursMedian, stockMedian, oursMedian / std::max(stockMedian, 1e-6), bareMedian,
+                    oursMedian / std::max(bareMedian, 1e-6), toggledMedian,
+                    toggledMedian / std::max(oursMedian, 1e-6));
         {
             // What one tick costs by itself here, with no event loop around it.
-            showOnly(formWindow, bare.Window(), minimised);
+            showOnly(formWindow, minimised);
             Form1->Interval->SetValue(5);
             Form1->BStartClick(*Form1->BStart);
             constexpr int Ticks = 20000;
@@ -374,8 +399,8 @@ int main(int argc, char* argv[]) {
             std::printf("one tick of the window (%s): %.2f us of CPU\n", state, tickUs);
         }
         const std::string when = std::string(" (") + state + ")";
-        Verdict(oursMedian <= 1.3 * bareMedian,
-                "window CPU at 5 ms within 1.3 x the bare repaint" + when);
+        Verdict(oursMedian <= stockMedian,
+                "window CPU at 5 ms no more than the stock-widget window's" + when);
         Verdict(oursMedian < 2.0, "window CPU at 5 ms under 2 % of one core" + when);
         Verdict(toggledMedian <= 1.5 * oursMedian,
                 "with a box toggled every 50 ms within 1.5 x of that" + when);
