@@ -1,6 +1,5 @@
 #include "TForm.h"
 
-#include "platform/controls/qt/ApplicationFont.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/FormWidget.h"
 #include "platform/controls/qt/IconConvert.h"
@@ -59,14 +58,6 @@ void TForm::Show() {
         w->move(PlacementOnScreen(screen->availableGeometry(), w->frameGeometry().size()));
     }
     w->show();
-}
-
-void TForm::ApplyFont() {
-    TControl::ApplyFont();
-    // A spin box's line edit lays out its empty text once in a font made
-    // without a widget before it takes its own; in the window's font that
-    // loads no face the window does not show.
-    SetFontForFontlessText(Widget()->font());
 }
 
 void TForm::Close() {

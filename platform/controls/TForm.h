@@ -42,10 +42,6 @@ protected:
     // run: hides the window and runs OnDestroy, once, provided Created ran.
     void Destroying() override;
 
-    // Also makes the form's font the one for text laid out without a
-    // widget; every widget keeps the toolkit's default.
-    void ApplyFont() override;
-
 private:
     bool created_ = false;
     bool destroying_ = false;

@@ -154,17 +154,17 @@ TEST_F(MainWindow, TabGoesThroughTheCheckBoxesThenIntervalStartAndStop) {
     EXPECT_EQ(visited, expected);
 }
 
-// The window's font stands in for fonts made without a widget; whatever the
-// toolkit shows of its own after the window is made keeps its default font,
-// and the window's controls inherit the window's.
-TEST_F(MainWindow, ToolkitWidgetsMadeAfterItKeepTheDefaultFont) {
+// Making the window leaves the application's font alone: whatever the
+// toolkit shows of its own keeps the default font, an application font set
+// later still reaches it, and the window's controls inherit the window's.
+TEST_F(MainWindow, LeavesTheApplicationFontToTheToolkit) {
     const auto text = [](const QFont& font) {
         return font.toString().toStdString();
     };
     const std::string standard = text(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     const std::string windowFont = text(form->Widget()->font());
     ASSERT_NE(windowFont, standard);
-    EXPECT_EQ(text(QGuiApplication::font()), windowFont);
+    EXPECT_EQ(text(QGuiApplication::font()), standard);
 
     QWidget window;
     QWidget child(&window);
@@ -184,6 +184,16 @@ TEST_F(MainWindow, ToolkitWidgetsMadeAfterItKeepTheDefaultFont) {
 
     QWidget inForm(form->Widget());
     EXPECT_EQ(text(inForm.font()), windowFont);
+
+    const QFont before = QApplication::font();
+    QFont chosen = before;
+    chosen.setPixelSize(31);
+    QApplication::setFont(chosen);
+    QWidget later;
+    later.ensurePolished();
+    const std::string laterFont = text(later.font());
+    QApplication::setFont(before);
+    EXPECT_EQ(laterFont, text(chosen));
 }
 
 TEST_F(MainWindow, HintsShowOnTheSlotImagesPreviewButtonsAndIntervalOnly) {
