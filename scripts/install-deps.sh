@@ -32,7 +32,6 @@ group_build=(
     g++ cmd:g++
     pkg-config cmd:pkg-config
     qt6-base-dev pc:Qt6Widgets
-    libfontconfig-dev pc:fontconfig
     # Embedded JPEG and PNG data and colour profiles in BMP and icon files.
     libjpeg62-turbo-dev pc:libjpeg
     libpng-dev pc:libpng

@@ -3,7 +3,6 @@
 #include "TForm.h"
 #include "TimerClock.h"
 #include "platform/controls/qt/EventDispatch.h"
-#include "platform/controls/qt/FontConfigWarmUp.h"
 #include "platform/controls/qt/GtkAccessibility.h"
 #include "platform/controls/qt/IconConvert.h"
 #include "platform/controls/qt/QtConvert.h"
@@ -70,11 +69,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) {
         KeepGtkAccessibilityBridgeOut();
         UseExactScaleFactors();
-        // The fonts load while the toolkit connects to the display; the
-        // toolkit reads them only once the form is built.
-        FontConfigWarmUp fonts;
         toolkit_->app = std::make_unique<QApplication>(argc, argv);
-        fonts.Join();
     }
     // The interface is Russian whatever the user's locale, and so are the
     // toolkit's own dialogs and buttons: their texts, and the file types the
