@@ -237,8 +237,8 @@ void Measure(XWindowWatch& watch, const char* label, const Programs& programs,
     Report("exec to window mapped", "ms", "ours", ours.Mapped(), "stock", stock.Mapped(), 0);
     Report("exec to first frame", "ms", "ours", ours.Painted(), "stock", stock.Painted(), 1.1);
     Report("idle RSS", "MiB", "ours", ours.Resident(), "stock", stock.Resident(), 1.05);
-    Report("idle private dirty", "MiB", "ours", ours.PrivateDirty(), "stock",
-           stock.PrivateDirty(), 0);
+    Report("idle private dirty", "MiB", "ours", ours.PrivateDirty(), "stock", stock.PrivateDirty(),
+           0);
     std::printf(" for scale, the bare window and the window with one line of text:\n");
     Report("exec to first frame", "ms", "stock", stock.Painted(), "bare", bare.Painted(), 0);
     Report("idle RSS", "MiB", "stock", stock.Resident(), "bare", bare.Resident(), 0);
