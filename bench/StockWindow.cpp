@@ -2,11 +2,13 @@
 
 #include "platform/controls/qt/FontStandIn.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -86,9 +88,15 @@ struct StockWindow::State {
         window.setFont(windowFont);
         window.setAutoFillBackground(true);
         Colour(window, QPalette::Window, QColor(128, 128, 128));
-        QImage icon(32, 32, QImage::Format_ARGB32);
-        icon.fill(QColor(192, 192, 192));
-        window.setWindowIcon(QPixmap::fromImage(icon));
+        // The program's icon sizes, the stock way: every pixmap made once.
+        QIcon icon;
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QImage picture(side, side, QImage::Format_ARGB32);
+            picture.fill(QColor(192, 192, 192));
+            icon.addPixmap(QPixmap::fromImage(picture));
+        }
+        QApplication::setWindowIcon(icon);
+        window.setWindowIcon(icon);
 
         auto* panel = new QFrame(&window);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
