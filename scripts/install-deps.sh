@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The one list of the Debian packages the project needs. It installs those
-# that are missing, or prints the lists that debian/control and README.md
-# repeat (scripts/check-dependency-lists.sh holds them to this one).
+# that are missing, or prints the lists (debian/control repeats some;
+# scripts/check-dependency-lists.sh holds it to this one).
 # Usage: scripts/install-deps.sh [run|package|test|GROUP]...
 #   run      build and run the program (groups build, runtime, fonts)
 #   package  also build the Debian package (scripts/package.sh)
@@ -11,7 +11,7 @@
 #   prints the packages, one a line; --list build-depends prints what
 #   debian/control's Build-Depends must name (build, less build-essential)
 #        scripts/install-deps.sh --table
-#   prints "label: packages" for each group, as README's table shows them
+#   prints "label: packages" for each group: what each is needed for
 # Debian 12 (bookworm) and 13 (trixie) are supported, read from
 # /etc/os-release. Without apt, or with KADROLET_NO_INSTALL=1, nothing is
 # installed: the script looks for the tools and libraries themselves and
@@ -19,7 +19,7 @@
 # shellcheck disable=SC2034 # the groups' arrays and labels are read by name
 set -euo pipefail
 
-# Each group: its README label, then entries of a Debian package and how to
+# Each group: its label for --table, then entries of a Debian package and how to
 # find it without dpkg (cmd:NAME a program on PATH, pc:NAME a pkg-config
 # module, - needed at run time or by the tests only). Debian 12 and 13 name
 # every one of these alike: their t64 renames touch only shared libraries,
@@ -233,7 +233,7 @@ if [[ ${#missing[@]} -ne 0 ]]; then
     echo "Not installing anything (no apt, or KADROLET_NO_INSTALL=1), and these are missing." >&2
     echo "Debian package names, with the program or library looked for:" >&2
     printf '  %s\n' "${missing[@]}" >&2
-    echo "README.md (\"Other distributions\") names the Fedora and Arch packages." >&2
+    echo "Install what your distribution names them; scripts/install-deps.sh --table lists them by use." >&2
     exit 1
 fi
 if [[ ${#unchecked[@]} -ne 0 ]]; then

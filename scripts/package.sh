@@ -42,6 +42,6 @@ deb=kadrolet_${version}_$(dpkg --print-architecture).deb
 cp "$work/$deb" "$out/"
 echo "built $out/$deb"
 ((build_only)) && exit 0
-# No error allowed; README's packaging section explains each warning left.
+# No error allowed.
 lintian --fail-on error --info "$out/$deb" | tee "$out/lintian.log"
 echo "lintian: no error"

@@ -119,7 +119,7 @@ build_in_chroot() { # RELEASE OUT
     chroot_apt "$fs" install lintian desktop-file-utils appstream
     chroot_run "$fs" desktop-file-validate "/src/app/desktop/$id.desktop"
     chroot_run "$fs" appstreamcli validate --pedantic --no-net "/src/app/desktop/$id.metainfo.xml"
-    # No error allowed; README's packaging section explains each warning left.
+    # No error allowed.
     chroot_run "$fs" lintian --fail-on error --info "/out/$deb" | tee "$out/lintian.log"
     cp "$fs/out/$deb" "$fs/out/build.log" "$out/"
     chroot_remove "$fs"
