@@ -4,7 +4,7 @@
 # scripts/check-dependency-lists.sh holds it to this one).
 # Usage: scripts/install-deps.sh [run|package|test|GROUP]...
 #   run      build and run the program (groups build, runtime, fonts)
-#   package  also build the Debian package (scripts/package.sh)
+#   package  also build the Debian package and check it (scripts/package.sh)
 #   test     everything: tests, benchmarks, lint, sanitizers, packaging
 #   GROUP    one group of the lists below, by its name
 #        scripts/install-deps.sh --list run|package|test|GROUP...
@@ -24,7 +24,7 @@ set -euo pipefail
 # module, - needed at run time or by the tests only). Debian 12 and 13 name
 # every one of these alike: their t64 renames touch only shared libraries,
 # which the -dev packages and the package's shlibs name for themselves.
-groups=(build runtime fonts test-libs lint x11 atspi wayland packaging)
+groups=(build runtime fonts test-libs lint x11 atspi wayland packaging package-checks chroots)
 label_build=building
 group_build=(
     cmake cmd:cmake
@@ -103,16 +103,23 @@ group_wayland=(
 )
 label_packaging='packaging (Debian only)'
 group_packaging=(
-    # dpkg-buildpackage checks for build-essential itself, not only a compiler.
+    # What apt-get build-dep brings besides the Build-Depends, so that the
+    # package builds with nothing more (debian/control needs no root, so no
+    # fakeroot). dpkg-buildpackage checks for build-essential itself.
     build-essential -
     dpkg-dev cmd:dpkg-shlibdeps
     debhelper cmd:dh
-    fakeroot cmd:fakeroot
+)
+label_package_checks='package checks (Debian only)'
+group_package_checks=(
     lintian cmd:lintian
     appstream cmd:appstreamcli
     desktop-file-utils cmd:desktop-file-validate
-    # Clean Debian 12 and 13 systems to build and install the package in.
-    debootstrap cmd:debootstrap
+)
+label_chroots='clean Debian systems (Debian only)'
+group_chroots=(
+    # Clean Debian 12 and 13 systems to build, test and install in.
+    mmdebstrap cmd:mmdebstrap
 )
 
 usage() {
@@ -128,7 +135,7 @@ want() {
         local named=()
         case $name in
         run) named=(build runtime fonts) ;;
-        package) named=(build runtime fonts packaging) ;;
+        package) named=(build packaging package-checks) ;;
         test) named=("${groups[@]}") ;;
         *) [[ " ${groups[*]} " == *" $name "* ]] && named=("$name") ;;
         esac
