@@ -19,8 +19,8 @@
 # shellcheck disable=SC2034 # the groups' arrays and labels are read by name
 set -euo pipefail
 
-# Each group: its label for --table, then entries of a Debian package and how to
-# find it without dpkg (cmd:NAME a program on PATH, pc:NAME a pkg-config
+# Each group: its label for --table, then entries of a Debian package and how
+# to find it without dpkg (cmd:NAME a program on PATH, pc:NAME a pkg-config
 # module, - needed at run time or by the tests only). Debian 12 and 13 name
 # every one of these alike: their t64 renames touch only shared libraries,
 # which the -dev packages and the package's shlibs name for themselves.
@@ -104,8 +104,8 @@ group_wayland=(
 label_packaging='packaging (Debian only)'
 group_packaging=(
     # What apt-get build-dep brings besides the Build-Depends, so that the
-    # package builds with nothing more (debian/control needs no root, so no
-    # fakeroot). dpkg-buildpackage checks for build-essential itself.
+    # package builds with nothing more (no fakeroot: the rules need no
+    # root). dpkg-buildpackage checks for build-essential itself.
     build-essential -
     dpkg-dev cmd:dpkg-shlibdeps
     debhelper cmd:dh
