@@ -84,6 +84,8 @@ chroot_session() { # RELEASE CMD...
         "deb $security $codename-security main"
 }
 
+# The environment of a fresh login, not this run's, but for CI and the build
+# parallelism the caller chose.
 chroot_run() { # DIR CMD...
     local fs=$1
     shift
@@ -103,6 +105,8 @@ chroot_apt() { # DIR ARGS...
     }
 }
 
+# Only what git tracks or would track: mmdebstrap's copy-in would take the
+# build trees too.
 chroot_copy_tree() { # DIR DEST
     local dest=$1$2
     mkdir -p "$dest"
