@@ -17,9 +17,10 @@ LabelledAccessible::relations(QAccessible::Relation match) const {
     if ((match & QAccessible::Label) == 0) {
         return found;
     }
-    if (QWidget* label = AccessibleLabelOf(*widget())) {
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label)) {
-            found.append({iface, QAccessible::Label});
+    // No interface once the label has gone.
+    if (const LabelLink* link = LabelLink::Of(*widget())) {
+        if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(link->Label())) {
+            found.append({label, QAccessible::Label});
         }
     }
     return found;
