@@ -3,8 +3,13 @@
 # a program as a screen reader does; sourced after x11-session.sh.
 #   atspi_require       exits, naming what is missing, without the launcher,
 #                       dbus-daemon or pyatspi
+#   atspi_work_dir      makes $work, a scratch folder, and pids, a list of
+#                       process ids; on exit those processes, the X server
+#                       and the folder go
 #   atspi_start WORKDIR starts both buses and exports DBUS_SESSION_BUS_ADDRESS;
-#                       their processes join the caller's pids array
+#                       their processes join pids
+#   fail MESSAGE        says what failed, with the end of each log in $work,
+#                       and exits
 atspi_launcher=/usr/libexec/at-spi-bus-launcher
 
 atspi_require() {
@@ -13,6 +18,30 @@ atspi_require() {
         echo "missing pyatspi (scripts/install-deps.sh test installs python3-pyatspi)" >&2
         exit 1
     }
+}
+
+atspi_work_dir() {
+    work=$(mktemp -d)
+    pids=()
+    trap atspi_cleanup EXIT
+}
+
+atspi_cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    x11_stop
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        echo "--- $log" >&2
+        tail -n 20 "$log" >&2 || true
+    done
+    exit 1
 }
 
 atspi_bus_up() {

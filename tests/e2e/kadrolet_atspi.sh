@@ -25,26 +25,7 @@ gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/de
     exit 1
 }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    x11_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        echo "--- $log" >&2
-        tail -n 20 "$log" >&2 || true
-    done
-    exit 1
-}
+atspi_work_dir
 
 x11_start "$work" || fail "no X server"
 atspi_start "$work" || fail "no buses"

@@ -14,26 +14,7 @@ source "$here/atspi-session.sh"
 require_tools Xvfb openbox
 atspi_require
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    x11_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        echo "--- $log" >&2
-        tail -n 20 "$log" >&2 || true
-    done
-    exit 1
-}
+atspi_work_dir
 
 x11_start "$work" || fail "no X server"
 atspi_start "$work" || fail "no buses"
