@@ -64,6 +64,8 @@ group_test_libs=(
     # extension, once with a private session bus.
     libxcb-damage0-dev pc:xcb-damage
     dbus-daemon cmd:dbus-daemon
+    # The C library's locale sources, from which a test makes en_US.UTF-8.
+    locales -
 )
 label_lint='sanitizers, lint'
 group_lint=(
