@@ -107,25 +107,31 @@ std::pair<Box, Box> Split(std::vector<ColourCount>& colours, const Box& box) {
     std::size_t bestChannel = 0;
     int bestThreshold = 0; // values up to this go left
     for (std::size_t channel = 0; channel < 3; ++channel) {
-        std::array<Moments, 256> bins{};
+        // Only the values the box spans are binned and scanned.
+        int low = 255;
+        int high = 0;
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            const int v = Channels(colours[i].colour)[channel];
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        std::array<Moments, 256> bins;
+        std::fill(bins.begin() + low, bins.begin() + high + 1, Moments{});
         for (std::size_t i = box.begin; i < box.end; ++i) {
             bins[static_cast<std::size_t>(Channels(colours[i].colour)[channel])].Add(colours[i]);
         }
         Moments left;
-        for (std::size_t v = 0; v + 1 < bins.size(); ++v) {
-            if (bins[v].weight == 0) {
+        for (int v = low; v < high; ++v) {
+            const Moments& bin = bins[static_cast<std::size_t>(v)];
+            if (bin.weight == 0) {
                 continue;
             }
-            left = left.Plus(bins[v]);
-            const Moments right = box.moments.Minus(left);
-            if (right.weight == 0) {
-                break;
-            }
-            const double error = left.Error() + right.Error();
+            left = left.Plus(bin);
+            const double error = left.Error() + box.moments.Minus(left).Error();
             if (error < bestError) {
                 bestError = error;
                 bestChannel = channel;
-                bestThreshold = static_cast<int>(v);
+                bestThreshold = v;
             }
         }
     }
@@ -183,19 +189,22 @@ public:
         for (std::size_t i = 0; i < palette.size(); ++i) {
             const Rgb rgb = Channels(palette[i]);
             entries_.push_back({rgb[0] + rgb[1] + rgb[2], rgb, i});
+            rgbs_.push_back(rgb);
         }
         std::sort(entries_.begin(), entries_.end(),
                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
     }
 
-    std::size_t Find(TPixel colour) const {
+    // hint: an entry likely to be near (the one found last round), which
+    // tightens the bound from the start.
+    std::size_t Find(TPixel colour, std::size_t hint) const {
         const Rgb rgb = Channels(colour);
         const int key = rgb[0] + rgb[1] + rgb[2];
         const auto start = std::lower_bound(
             entries_.begin(), entries_.end(), key,
             [](const Entry& e, int k) { return e.key < k; });
-        int best = std::numeric_limits<int>::max();
-        std::size_t bestIndex = 0;
+        int best = Distance(rgb, rgbs_[hint]);
+        std::size_t bestIndex = hint;
         auto consider = [&](const Entry& e) {
             const int gap = e.key - key;
             if (gap * gap >= 3 * best) {
@@ -222,25 +231,29 @@ private:
         std::size_t index;
     };
     std::vector<Entry> entries_;
+    std::vector<Rgb> rgbs_; // by palette index
 };
 
-// Moves every palette colour to the mean of the colours nearest to it, as
-// long as that still lowers the error; returns which entry each colour got.
+// Moves every palette colour to the mean of the colours nearest to it, while
+// that still lowers the error noticeably; returns which entry each colour got.
 std::vector<std::size_t> Refine(const std::vector<ColourCount>& colours,
                                 std::vector<TPixel>& palette) {
     constexpr int rounds = 12;
+    constexpr double worthwhile = 0.002; // of the error, gained in one round
     std::vector<std::size_t> nearest(colours.size());
+    double previousError = std::numeric_limits<double>::max();
     for (int round = 0;; ++round) {
         const NearestColour search(palette);
-        bool moved = false;
+        double error = 0;
         for (std::size_t i = 0; i < colours.size(); ++i) {
-            const std::size_t n = search.Find(colours[i].colour);
-            moved = moved || n != nearest[i];
-            nearest[i] = n;
+            nearest[i] = search.Find(colours[i].colour, nearest[i]);
+            error += static_cast<double>(colours[i].count) *
+                     Distance(Channels(colours[i].colour), Channels(palette[nearest[i]]));
         }
-        if ((!moved && round > 0) || round == rounds) {
+        if (round == rounds || error >= previousError * (1 - worthwhile)) {
             return nearest;
         }
+        previousError = error;
         std::vector<Moments> clusters(palette.size());
         for (std::size_t i = 0; i < colours.size(); ++i) {
             clusters[nearest[i]].Add(colours[i]);

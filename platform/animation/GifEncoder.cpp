@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -74,12 +75,26 @@ Rect ChangedRect(const Pixels& before, const Pixels& now, int width, int height)
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// One way to store a frame: which pixels of the rectangle it draws, and from
-// which colour table.
-struct Choice {
-    bool transparent; // unchanged pixels are left transparent
-    bool local;       // a table of the drawn colours instead of the global one
+// How a frame after the first treats the pixels that did not change.
+enum class Kept {
+    Drawn,       // drawn again in their colour
+    Transparent, // left transparent
 };
+
+// One way to store a frame: its unchanged pixels, and its colour table.
+struct Choice {
+    Kept kept;
+    bool local; // a table of the drawn colours instead of the global one
+};
+
+// giflib writes a table of a power of two entries, at least two.
+std::size_t TableSize(std::size_t colours) {
+    std::size_t size = 2;
+    while (size < colours) {
+        size *= 2;
+    }
+    return size;
+}
 
 class GifPlanner {
 public:
@@ -97,22 +112,15 @@ public:
             }
         }
         // The global table holds every colour when they fit, else the first
-        // frame's; one slot beyond its colours is kept for transparency.
+        // frame's.
         global_ = all.size() <= MaxGifColours ? all : SortedColours(shown_.front());
-        if (frames.size() > 1 && global_.size() < MaxGifColours) {
-            globalTransparent_ = static_cast<int>(global_.size());
-        }
     }
 
     std::vector<std::byte> Encode() {
-        Pixels table = global_;
-        if (globalTransparent_ >= 0) {
-            table.push_back(OpaqueAlpha);
-        }
-        GifStream out(width_, height_, table);
-        GifStream trial(width_, height_, table);
+        GifStream out(width_, height_, global_);
+        GifStream trial(width_, height_, global_);
         out.LoopForever();
-        out.Add(Image(0, Rect{0, 0, width_, height_}, Choice{false, false}));
+        out.Add(*Image(0, Rect{0, 0, width_, height_}, Choice{Kept::Drawn, false}));
         for (std::size_t k = 1; k < shown_.size(); ++k) {
             out.Add(Smallest(k, trial));
         }
@@ -126,70 +134,78 @@ private:
         const Rect rect = ChangedRect(shown_[k - 1], shown_[k], width_, height_);
         GifImage best;
         std::size_t bestSize = std::numeric_limits<std::size_t>::max();
-        for (const Choice choice : {Choice{false, false}, Choice{true, false},
-                                    Choice{false, true}, Choice{true, true}}) {
-            if (!Possible(k, rect, choice)) {
-                continue;
-            }
-            GifImage image = Image(k, rect, choice);
-            const std::size_t before = trial.Size();
-            trial.Add(image);
-            if (trial.Size() - before < bestSize) {
-                bestSize = trial.Size() - before;
-                best = std::move(image);
+        for (const bool local : {false, true}) {
+            for (const Kept kept : {Kept::Drawn, Kept::Transparent}) {
+                const std::optional<GifImage> image = Image(k, rect, Choice{kept, local});
+                if (!image) {
+                    continue;
+                }
+                const std::size_t before = trial.Size();
+                trial.Add(*image);
+                if (trial.Size() - before < bestSize) {
+                    bestSize = trial.Size() - before;
+                    best = *image;
+                }
             }
         }
         return best;
     }
 
-    // The colours frame k draws in the rectangle.
-    Pixels Drawn(std::size_t k, const Rect& rect, bool transparent) const {
+    bool Changed(std::size_t k, std::size_t i) const {
+        return k == 0 || shown_[k][i] != shown_[k - 1][i];
+    }
+
+    // The colours frame k must draw in the rectangle.
+    Pixels Drawn(std::size_t k, const Rect& rect, Kept kept) const {
         Pixels drawn;
         ForEachPixel(rect, [&](std::size_t i) {
-            if (!transparent || shown_[k][i] != shown_[k - 1][i]) {
+            if (kept == Kept::Drawn || Changed(k, i)) {
                 drawn.push_back(shown_[k][i]);
             }
         });
         return SortedColours(std::move(drawn));
     }
 
-    bool Possible(std::size_t k, const Rect& rect, Choice choice) const {
-        const Pixels drawn = Drawn(k, rect, choice.transparent);
-        if (choice.local) {
-            return drawn.size() + (choice.transparent ? 1 : 0) <= MaxGifColours;
+    // Frame k stored the chosen way, or nothing when the table cannot hold
+    // its colours and a transparent index.
+    std::optional<GifImage> Image(std::size_t k, const Rect& rect, Choice choice) const {
+        const Pixels drawn = Drawn(k, rect, choice.kept);
+        const Pixels& palette = choice.local ? drawn : global_;
+        if (!std::all_of(drawn.begin(), drawn.end(),
+                         [&](TPixel p) { return Contains(palette, p); })) {
+            return std::nullopt;
         }
-        if (choice.transparent && globalTransparent_ < 0) {
-            return false;
-        }
-        return std::all_of(drawn.begin(), drawn.end(),
-                           [&](TPixel p) { return Contains(global_, p); });
-    }
-
-    GifImage Image(std::size_t k, const Rect& rect, Choice choice) const {
         GifImage image;
         image.left = rect.left;
         image.top = rect.top;
         image.width = rect.width;
         image.height = rect.height;
         image.delay = delays_[k];
-        Pixels palette = global_;
         if (choice.local) {
-            palette = Drawn(k, rect, choice.transparent);
             image.localPalette = palette;
         }
-        if (choice.transparent) {
-            image.transparentIndex = choice.local ? static_cast<int>(palette.size())
-                                                  : globalTransparent_;
-            if (choice.local) {
+        if (choice.kept != Kept::Drawn) {
+            // Any entry this image does not draw can stand for transparency:
+            // a spare slot of the table, or a colour only other frames use.
+            std::size_t free = 0;
+            while (free < palette.size() && Contains(drawn, palette[free])) {
+                ++free;
+            }
+            const std::size_t room = choice.local ? MaxGifColours : TableSize(palette.size());
+            if (free >= room) {
+                return std::nullopt;
+            }
+            if (choice.local && free == palette.size()) {
                 image.localPalette.push_back(OpaqueAlpha);
             }
+            image.transparentIndex = static_cast<int>(free);
         }
         image.indices.reserve(static_cast<std::size_t>(rect.width) *
                               static_cast<std::size_t>(rect.height));
+        const auto transparent = static_cast<std::uint8_t>(image.transparentIndex);
         ForEachPixel(rect, [&](std::size_t i) {
-            const bool kept = choice.transparent && shown_[k][i] == shown_[k - 1][i];
-            image.indices.push_back(kept ? static_cast<std::uint8_t>(image.transparentIndex)
-                                         : IndexIn(palette, shown_[k][i]));
+            const bool kept = choice.kept == Kept::Transparent && !Changed(k, i);
+            image.indices.push_back(kept ? transparent : IndexIn(palette, shown_[k][i]));
         });
         return image;
     }
@@ -209,7 +225,6 @@ private:
     std::vector<int> delays_;
     std::vector<Pixels> shown_;
     Pixels global_;
-    int globalTransparent_ = -1;
 };
 
 } // namespace
