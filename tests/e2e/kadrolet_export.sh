@@ -2,7 +2,8 @@
 # Saving the animation from the real program in its own X server, with an
 # empty home folder: four pictures loaded through the dialog and one
 # dropped, then saved by Ctrl+S with a typed path and Return (GIF, WebP,
-# and a bare name that takes the shown filter's extension), through the
+# and a bare name in the last folder that takes the shown filter's
+# extension), through the
 # preview's right-click menu, and while the animation plays, which goes
 # on. Each file is decoded by Pillow, which has decoders of its own. A name
 # that exists is not replaced without asking; nothing ticked saves nothing;
@@ -75,7 +76,7 @@ slot_shows() { # N COLOUR
 box_centre() { # N: slot N's check box
     local x y
     read -r x y < <(slot_centre "$1")
-    echo "$x" $((y + 84))
+    echo $((x - 12)) $((y + 49))
 }
 preview=(333 217)
 interval_field=(332 145)
@@ -151,10 +152,10 @@ save_as ctrl+s "$out/keys.webp"
 expect_animation "$out/keys.webp" WEBP "${frames_1_to_4[@]}"
 save_as menu "$out/menu.webp"
 expect_animation "$out/menu.webp" WEBP "${frames_1_to_4[@]}"
-# The dialog opens in the last folder on the filter shown last (WebP): a
-# bare name takes its extension.
+# The dialog opens in the last folder; a bare name takes the extension of
+# the filter shown, GIF (a typed extension decides only that file's format).
 save_as ctrl+s "bare"
-expect_animation "$out/bare.webp" WEBP "${frames_1_to_4[@]}"
+expect_animation "$out/bare.gif" GIF "${frames_1_to_4[@]}"
 
 # A name that exists: the toolkit asks, and No (its default) keeps the file.
 before=$(md5sum <"$out/keys.gif")
@@ -201,7 +202,9 @@ expect_error missing-folder
 [[ ! -e $work/missing ]] || fail "a save into a missing folder made something"
 if [[ $(id -u) -eq 0 ]] && mkdir -p "$full" && mount -t tmpfs -o size=16k tmpfs "$full"; then
     dd if=/dev/zero of="$full/filler" bs=1k count=64 2>/dev/null || true
-    save_as ctrl+s "$full/anim.webp"
+    open_save_dialog ctrl+s
+    xdotool type --delay 10 "$full/anim.webp"
+    xdotool key Return
     expect_error full-disk
     [[ $(ls -A "$full") == filler ]] || fail "a full disk was left with: $(ls -A "$full")"
     umount "$full"
@@ -220,6 +223,7 @@ for n in 1 2 3 4; do
     xdotool mousemove --window "$window" "$x" "$y" click 1
 done
 sleep 0.5
+snapshot unticked "$window"
 xdotool key --clearmodifiers ctrl+s
 if wait_for 3 find_dialog; then
     fail "Ctrl+S opened a dialog with no slot ticked"
@@ -235,7 +239,7 @@ wait_program_exit 20 || fail "the program did not exit after its window was clos
 
 # Under the home folder: the saved files and nothing else.
 written=$(cd "$home" && find . -mindepth 1 | sort)
-expected=$(printf '%s\n' . ./out ./out/bare.webp ./out/keys.gif ./out/keys.webp \
+expected=$(printf '%s\n' . ./out ./out/bare.gif ./out/keys.gif ./out/keys.webp \
     ./out/menu.webp ./out/playing.gif | sed 1d)
 [[ $written == "$expected" ]] || fail "the home folder holds
 $written

@@ -67,20 +67,22 @@ play_and_expect() {
     done
 }
 
+# Sets source_window to the drag source's window, once it is shown.
+find_drag_source() {
+    source_window=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n1)
+    [[ -n $source_window ]]
+}
+
 # Drags ADDRESS... from a new drag source onto slot N, the way a hand does:
 # press in the source, move over to the slot in steps, release. Sets
 # answer to what the source was told: copy when the slot took the files,
 # ignore when it refused them.
 drag_to_slot() {
-    local n=$1 x y source_window step
+    local n=$1 x y step
     shift
     "$drag_source" "$@" >"$work/answer" 2>"$work/drag_source.log" &
     local source_pid=$!
-    find_source() {
-        source_window=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n1)
-        [[ -n $source_window ]]
-    }
-    wait_for 15 find_source || fail "no drag source window"
+    wait_for 15 find_drag_source || fail "no drag source window"
     wait_for 10 sh -c "xwininfo -id $source_window | grep -q 'Map State: IsViewable'" ||
         fail "drag source not shown"
     xdotool windowmove --sync "$source_window" 0 0
