@@ -16,7 +16,7 @@
 #include "platform/controls/TTimer.h"
 #include "tests/animation/AnimationDecoders.h"
 #include "tests/support/ManualClock.h"
-#include "tests/ui/StartedApplication.h"
+#include "tests/ui/ShownMainWindow.h"
 #include "ui/UAnime.h"
 
 #include <QAccessible>
@@ -41,23 +41,15 @@ namespace {
 
 const QString Save = QStringLiteral("Сохранить");
 
-struct SaveAnimation : ::testing::Test {
-    ManualClock clock;
-    std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
-    TForm1* form = nullptr;
+// The program's window, shown and active; the save dialog answers with
+// answer.
+struct SaveAnimation : ::testing::Test, ShownMainWindow {
     QTemporaryDir dir;
     std::optional<TSaveDialog::Answer> answer; // nullopt: the user cancels
     std::function<void()> whileAsked;          // what happens while the dialog is up
     int dialogsShown = 0;
-    std::vector<std::string> reported;
 
     SaveAnimation() {
-        app->SetTimerClock(clock);
-        StartApplication(*app);
-        app->SetTitle("Кадролёт");
-        app->SetMessagePresenter(
-            [this](QMessageBox& box) { reported.push_back(box.text().toStdString()); });
-        app->CreateForm(form);
         form->SaveAnim->SetResponder([this](const TSaveDialog::Question&) {
             ++dialogsShown;
             if (whileAsked) {
@@ -65,15 +57,8 @@ struct SaveAnimation : ::testing::Test {
             }
             return answer;
         });
-        form->Show();
-        form->Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
 
-    TImage& Image(int n) const { return *form->Slots().Images[static_cast<std::size_t>(n - 1)]; }
-    TCheckBox& Box(int n) const {
-        return *form->Slots().CheckBoxes[static_cast<std::size_t>(n - 1)];
-    }
     void TickOnly(const std::vector<int>& ticked) const {
         for (int n = 1; n <= SlotCount; ++n) {
             Box(n).SetChecked(std::find(ticked.begin(), ticked.end(), n) != ticked.end());
