@@ -69,8 +69,8 @@ void GifStream::Add(const GifImage& image) {
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = image.delay;
-    control.TransparentColor = image.transparentIndex < 0 ? NO_TRANSPARENT_COLOR
-                                                          : image.transparentIndex;
+    control.TransparentColor =
+        image.transparentIndex < 0 ? NO_TRANSPARENT_COLOR : image.transparentIndex;
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
