@@ -77,6 +77,9 @@ const FailureCase failureCases[] = {
      100, 0, 0, "Cannot encode file %s"},
     {"empty_frame", "old.gif", [] { return std::vector<TBitmap>(2); }, 100, 0, 0,
      "Cannot encode file %s"},
+    // Too wide for either format: the encoder refuses it after the file was made.
+    {"encoder_refuses", "old.gif", [] { return std::vector<TBitmap>{TBitmap(65536, 1)}; }, 100, 0,
+     0, "Cannot encode file %s"},
     {"interval_too_short", "old.gif", [] { return MovingSquare(2); }, 4, 0, 0,
      "Cannot encode file %s"},
     {"interval_too_long", "old.gif", [] { return MovingSquare(2); }, 2001, 0, 0,
