@@ -95,7 +95,8 @@ std::string Img2webpCommand(const FrameSet& set, const fs::path& out) {
     return command + " -o " + Quoted(out) + " >/dev/null 2>&1";
 }
 
-// Mean wall time per iteration of each benchmark, by name.
+// Mean wall time per iteration of each benchmark, by name. Every benchmark
+// runs on real time: a tool's run costs this process hardly any CPU time.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -167,25 +168,25 @@ int main(int argc, char** argv) {
             for (auto _ : state) {
                 SaveAnimation(out.string() + ".gif", AnimationFormat::Gif, set.frames, IntervalMs);
             }
-        });
+        })->UseRealTime();
         benchmark::RegisterBenchmark(("gifsicle/" + set.name).c_str(), [&set, out](auto& state) {
             const std::string command = GifsicleCommand(set, out.string() + "-gifsicle.gif");
             for (auto _ : state) {
                 Run(command);
             }
-        });
+        })->UseRealTime();
         benchmark::RegisterBenchmark(("save_webp/" + set.name).c_str(), [&set, out](auto& state) {
             for (auto _ : state) {
                 SaveAnimation(out.string() + ".webp", AnimationFormat::Webp, set.frames,
                               IntervalMs);
             }
-        });
+        })->UseRealTime();
         benchmark::RegisterBenchmark(("img2webp/" + set.name).c_str(), [&set, out](auto& state) {
             const std::string command = Img2webpCommand(set, out.string() + "-img2webp.webp");
             for (auto _ : state) {
                 Run(command);
             }
-        });
+        })->UseRealTime();
     }
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

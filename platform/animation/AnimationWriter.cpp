@@ -24,8 +24,8 @@ std::vector<std::byte> Encode(AnimationFormat format, std::span<const TBitmap> f
 
 } // namespace
 
-void SaveAnimation(const std::string& path, AnimationFormat format,
-                   std::span<const TBitmap> frames, int intervalMs) {
+void SaveAnimation(const std::string& path, AnimationFormat format, std::span<const TBitmap> frames,
+                   int intervalMs) {
     const bool framesFit =
         !frames.empty() && !frames.front().Empty() &&
         std::all_of(frames.begin(), frames.end(), [&](const TBitmap& f) {

@@ -16,5 +16,5 @@ constexpr int MaxAnimationIntervalMs = 2000;
 // replaced only by a complete new one.
 // Throws Exception with the user's message on failure ("Cannot create file
 // <path>", "Cannot write file <path>", ...) and leaves no file behind then.
-void SaveAnimation(const std::string& path, AnimationFormat format,
-                   std::span<const TBitmap> frames, int intervalMs);
+void SaveAnimation(const std::string& path, AnimationFormat format, std::span<const TBitmap> frames,
+                   int intervalMs);

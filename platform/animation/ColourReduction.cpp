@@ -200,9 +200,8 @@ public:
     std::size_t Find(TPixel colour, std::size_t hint) const {
         const Rgb rgb = Channels(colour);
         const int key = rgb[0] + rgb[1] + rgb[2];
-        const auto start = std::lower_bound(
-            entries_.begin(), entries_.end(), key,
-            [](const Entry& e, int k) { return e.key < k; });
+        const auto start = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                            [](const Entry& e, int k) { return e.key < k; });
         int best = Distance(rgb, rgbs_[hint]);
         std::size_t bestIndex = hint;
         auto consider = [&](const Entry& e) {
@@ -298,8 +297,9 @@ IndexedImage ReduceColours(const TBitmap& picture, int maxColours) {
     result.indices.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
         const TPixel p = picture.Data()[i] | OpaqueAlpha;
-        const auto it = std::lower_bound(colours.begin(), colours.end(), p,
-                                         [](const ColourCount& c, TPixel v) { return c.colour < v; });
+        const auto it =
+            std::lower_bound(colours.begin(), colours.end(), p,
+                             [](const ColourCount& c, TPixel v) { return c.colour < v; });
         result.indices.push_back(indexOf[static_cast<std::size_t>(it - colours.begin())]);
     }
     return result;

@@ -210,8 +210,7 @@ private:
         return image;
     }
 
-    template <typename F>
-    void ForEachPixel(const Rect& rect, F&& visit) const {
+    template <typename F> void ForEachPixel(const Rect& rect, F&& visit) const {
         for (int y = rect.top; y < rect.top + rect.height; ++y) {
             for (int x = rect.left; x < rect.left + rect.width; ++x) {
                 visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

@@ -38,30 +38,28 @@ void Check(int status, const char* what) {
 
 GifStream::GifStream(int width, int height, const std::vector<TPixel>& globalPalette) {
     int error = 0;
-    gif_ = EGifOpen(this, &GifStream::Output, &error);
-    if (gif_ == nullptr) {
+    gif_.reset(EGifOpen(this, &GifStream::Output, &error));
+    if (!gif_) {
         throw EncoderError("EGifOpen");
     }
-    EGifSetGifVersion(gif_, true);
+    EGifSetGifVersion(gif_.get(), true);
     const ColourMap map = MakeColourMap(globalPalette);
-    Check(EGifPutScreenDesc(gif_, width, height, map->BitsPerPixel, 0, map.get()),
+    Check(EGifPutScreenDesc(gif_.get(), width, height, map->BitsPerPixel, 0, map.get()),
           "EGifPutScreenDesc");
 }
 
-GifStream::~GifStream() {
-    if (gif_ != nullptr) {
-        EGifCloseFile(gif_, nullptr);
-    }
+void GifStream::Close::operator()(GifFileType* gif) const noexcept {
+    EGifCloseFile(gif, nullptr);
 }
 
 void GifStream::LoopForever() {
     static constexpr GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A',
                                                   'P', 'E', '2', '.', '0'};
     static constexpr GifByteType loop[] = {1, 0, 0}; // sub-block 1: repeat 0 = forever
-    Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "NETSCAPE2.0");
-    Check(EGifPutExtensionBlock(gif_, sizeof(application), application), "NETSCAPE2.0");
-    Check(EGifPutExtensionBlock(gif_, sizeof(loop), loop), "NETSCAPE2.0");
-    Check(EGifPutExtensionTrailer(gif_), "NETSCAPE2.0");
+    Check(EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE), "NETSCAPE2.0");
+    Check(EGifPutExtensionBlock(gif_.get(), sizeof(application), application), "NETSCAPE2.0");
+    Check(EGifPutExtensionBlock(gif_.get(), sizeof(loop), loop), "NETSCAPE2.0");
+    Check(EGifPutExtensionTrailer(gif_.get()), "NETSCAPE2.0");
 }
 
 void GifStream::Add(const GifImage& image) {
@@ -69,17 +67,17 @@ void GifStream::Add(const GifImage& image) {
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = image.delay;
-    control.TransparentColor = image.transparentIndex < 0 ? NO_TRANSPARENT_COLOR
-                                                          : image.transparentIndex;
+    control.TransparentColor =
+        image.transparentIndex < 0 ? NO_TRANSPARENT_COLOR : image.transparentIndex;
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
-    Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
+    Check(EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
           "graphic control");
     ColourMap local;
     if (!image.localPalette.empty()) {
         local = MakeColourMap(image.localPalette);
     }
-    Check(EGifPutImageDesc(gif_, image.left, image.top, image.width, image.height, false,
+    Check(EGifPutImageDesc(gif_.get(), image.left, image.top, image.width, image.height, false,
                            local.get()),
           "EGifPutImageDesc");
     // giflib reads the line without changing it, but takes it as non-const.
@@ -87,14 +85,12 @@ void GifStream::Add(const GifImage& image) {
     for (int y = 0; y < image.height; ++y) {
         const auto row = image.indices.begin() + static_cast<std::ptrdiff_t>(y) * image.width;
         std::copy(row, row + image.width, line.begin());
-        Check(EGifPutLine(gif_, line.data(), image.width), "EGifPutLine");
+        Check(EGifPutLine(gif_.get(), line.data(), image.width), "EGifPutLine");
     }
 }
 
 std::vector<std::byte> GifStream::Finish() {
-    GifFileType* gif = gif_;
-    gif_ = nullptr;
-    Check(EGifCloseFile(gif, nullptr), "EGifCloseFile");
+    Check(EGifCloseFile(gif_.release(), nullptr), "EGifCloseFile");
     return std::move(bytes_);
 }
 

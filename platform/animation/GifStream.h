@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct GifFileType;
@@ -26,7 +27,6 @@ struct GifImage {
 class GifStream {
 public:
     GifStream(int width, int height, const std::vector<TPixel>& globalPalette);
-    ~GifStream();
     GifStream(const GifStream&) = delete;
     GifStream& operator=(const GifStream&) = delete;
 
@@ -41,6 +41,10 @@ public:
 private:
     static int Output(GifFileType* gif, const std::uint8_t* data, int length);
 
+    struct Close {
+        void operator()(GifFileType* gif) const noexcept;
+    };
+
     std::vector<std::byte> bytes_;
-    GifFileType* gif_ = nullptr; // closed by Finish or the destructor
+    std::unique_ptr<GifFileType, Close> gif_; // closed early by Finish
 };

@@ -37,8 +37,7 @@ public:
             const TPixel* row = frame.ScanLine(y);
             std::uint32_t* out =
                 picture_.argb + static_cast<std::ptrdiff_t>(y) * picture_.argb_stride;
-            std::transform(row, row + frame.Width(), out,
-                           [](TPixel p) { return p | OpaqueAlpha; });
+            std::transform(row, row + frame.Width(), out, [](TPixel p) { return p | OpaqueAlpha; });
         }
     }
     ~Picture() { WebPPictureFree(&picture_); }

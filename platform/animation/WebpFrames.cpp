@@ -36,11 +36,9 @@ void Check(WebPMuxError status, const char* what) {
 
 } // namespace
 
-std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembled,
-                                           int width, int height, int frameCount,
-                                           int intervalMs) {
-    const WebPData input{reinterpret_cast<const std::uint8_t*>(assembled.data()),
-                         assembled.size()};
+std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembled, int width,
+                                           int height, int frameCount, int intervalMs) {
+    const WebPData input{reinterpret_cast<const std::uint8_t*>(assembled.data()), assembled.size()};
     const Mux source(WebPMuxCreate(&input, 0));
     int animated = 0;
     if (!source || WebPMuxNumChunks(source.get(), WEBP_CHUNK_ANMF, &animated) != WEBP_MUX_OK) {
@@ -81,8 +79,7 @@ std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembl
         OwnedData bitstream;
         bitstream.data = frame.bitstream;
         // Frames all alike come as one still picture, which has no duration.
-        const int repeats =
-            animated > 0 ? std::max(1, frame.duration / intervalMs) : frameCount;
+        const int repeats = animated > 0 ? std::max(1, frame.duration / intervalMs) : frameCount;
         frame.id = WEBP_CHUNK_ANMF;
         frame.duration = intervalMs;
         Check(WebPMuxPushFrame(out.get(), &frame, 1), "WebPMuxPushFrame");

@@ -10,6 +10,5 @@
 // blended). The pictures are not encoded again. A lone frame stays a still
 // picture, as libwebp's muxer always writes one. Throws EncoderError when
 // libwebp refuses the file.
-std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembled,
-                                           int width, int height, int frameCount,
-                                           int intervalMs);
+std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembled, int width,
+                                           int height, int frameCount, int intervalMs);

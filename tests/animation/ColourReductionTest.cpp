@@ -1,7 +1,8 @@
-#include "TestFrames.h"
-#include "tests/support/TestPictures.h"
 #include "platform/animation/ColourReduction.h"
+
+#include "TestFrames.h"
 #include "platform/graphics/BmpReader.h"
+#include "tests/support/TestPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,8 @@ double Psnr(const TBitmap& a, const TBitmap& b) {
         for (int x = 0; x < a.Width(); ++x) {
             const TPixel p = a.Pixel(x, y);
             const TPixel q = b.Pixel(x, y);
-            for (const int d : {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q),
-                                BlueOf(p) - BlueOf(q)}) {
+            for (const int d :
+                 {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q), BlueOf(p) - BlueOf(q)}) {
                 squares += d * d;
             }
         }

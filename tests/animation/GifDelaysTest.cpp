@@ -16,12 +16,12 @@ const DelayCase delayCases[] = {
     {4, 25, {2, 3, 2, 3}},
     {4, 35, {3, 4, 3, 4}},
     {3, 100, {10, 10, 10}},
-    {3, 5, {2, 2, 2}},   // faster than a GIF plays: 20 ms
+    {3, 5, {2, 2, 2}}, // faster than a GIF plays: 20 ms
     {2, 19, {2, 2}},
     {5, 20, {2, 2, 2, 2, 2}},
     {6, 21, {2, 2, 2, 2, 2, 3}},
     {8, 33, {3, 4, 3, 3, 3, 4, 3, 3}},
-    {1, 25, {2}},        // a lone frame: half a hundredth rounds down
+    {1, 25, {2}}, // a lone frame: half a hundredth rounds down
     {1, 2000, {200}},
     {8, 1999, {200, 200, 200, 200, 199, 200, 200, 200}},
     {0, 100, {}},

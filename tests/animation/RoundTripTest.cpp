@@ -16,8 +16,8 @@ struct Case {
     const char* name;
     std::function<std::vector<TBitmap>()> frames;
     int intervalMs;
-    bool exactInGif;     // at most 256 colours a frame
-    bool localTables;    // some GIF image needs its own colour table
+    bool exactInGif;  // at most 256 colours a frame
+    bool localTables; // some GIF image needs its own colour table
 };
 
 const Case cases[] = {
@@ -43,8 +43,8 @@ double Psnr(const TBitmap& a, const TBitmap& b) {
         for (int x = 0; x < a.Width(); ++x) {
             const TPixel p = a.Pixel(x, y);
             const TPixel q = b.Pixel(x, y);
-            for (const int d : {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q),
-                                BlueOf(p) - BlueOf(q)}) {
+            for (const int d :
+                 {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q), BlueOf(p) - BlueOf(q)}) {
                 squares += d * d;
             }
         }
@@ -79,8 +79,8 @@ TEST_P(RoundTrip, GifShowsTheFramesWithCarriedDelaysAndLoops) {
         }
     }
     EXPECT_FALSE(gif.localTable.front()); // the first frame uses the global table
-    const bool anyLocal = std::find(gif.localTable.begin(), gif.localTable.end(), true) !=
-                          gif.localTable.end();
+    const bool anyLocal =
+        std::find(gif.localTable.begin(), gif.localTable.end(), true) != gif.localTable.end();
     if (!c.localTables) {
         EXPECT_FALSE(anyLocal);
     } else {

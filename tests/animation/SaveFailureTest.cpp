@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -41,12 +41,12 @@ std::string SaveMessage(const std::string& path, AnimationFormat format,
 
 struct FailureCase {
     const char* name;
-    std::string relativePath;                  // in a folder holding "old.gif" and "a-file"
+    std::string relativePath; // in a folder holding "old.gif" and "a-file"
     std::function<std::vector<TBitmap>()> frames;
     int intervalMs;
-    int injectedError;      // 0: none
+    int injectedError;       // 0: none
     std::size_t bytesBefore; // written before the injected error
-    const char* message;    // the template the user reads
+    const char* message;     // the template the user reads
 };
 
 const FailureCase failureCases[] = {
@@ -54,8 +54,7 @@ const FailureCase failureCases[] = {
      "Cannot create file %s"},
     {"folder_is_a_file", "a-file/out.gif", [] { return MovingSquare(3); }, 100, 0, 0,
      "Cannot create file %s"},
-    {"name_is_a_folder", "sub", [] { return MovingSquare(3); }, 100, 0, 0,
-     "Cannot create file %s"},
+    {"name_is_a_folder", "sub", [] { return MovingSquare(3); }, 100, 0, 0, "Cannot create file %s"},
     {"no_name", "sub/", [] { return MovingSquare(3); }, 100, 0, 0, "Cannot create file %s"},
     {"name_too_long", std::string(300, 'n') + ".gif", [] { return MovingSquare(3); }, 100, 0, 0,
      "Cannot create file %s"},
@@ -78,6 +77,9 @@ const FailureCase failureCases[] = {
      100, 0, 0, "Cannot encode file %s"},
     {"empty_frame", "old.gif", [] { return std::vector<TBitmap>(2); }, 100, 0, 0,
      "Cannot encode file %s"},
+    // Too wide for either format: the encoder refuses it after the file was made.
+    {"encoder_refuses", "old.gif", [] { return std::vector<TBitmap>{TBitmap(65536, 1)}; }, 100, 0,
+     0, "Cannot encode file %s"},
     {"interval_too_short", "old.gif", [] { return MovingSquare(2); }, 4, 0, 0,
      "Cannot encode file %s"},
     {"interval_too_long", "old.gif", [] { return MovingSquare(2); }, 2001, 0, 0,
@@ -113,14 +115,15 @@ TEST_P(SaveFailure, TellsTheFileAndLeavesTheFolderAsItWas) {
     EXPECT_TRUE(fs::is_empty(folder.Path() / "sub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveFailure,
-    testing::Combine(testing::ValuesIn(failureCases),
-                     testing::Values(AnimationFormat::Gif, AnimationFormat::Webp)),
-    [](const auto& param) {
-        return std::string(std::get<0>(param.param).name) +
-               (std::get<1>(param.param) == AnimationFormat::Gif ? "_gif" : "_webp");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFailure,
+                         testing::Combine(testing::ValuesIn(failureCases),
+                                          testing::Values(AnimationFormat::Gif,
+                                                          AnimationFormat::Webp)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (std::get<1>(param.param) == AnimationFormat::Gif ? "_gif"
+                                                                                      : "_webp");
+                         });
 
 // A disk that really fills up: a 16 KiB tmpfs holds one small animation but
 // not four frames of smooth colours next to it.
@@ -164,8 +167,8 @@ TEST(SaveFailureOnDisk, ReadOnlyFolderIsRefused) {
 TEST(SaveReplacing, KeepsPermissionsAndFollowsALink) {
     TempFolder folder;
     WriteText(folder / "real.gif", "old");
-    fs::permissions(folder / "real.gif", fs::perms::owner_read | fs::perms::owner_write |
-                                             fs::perms::group_read);
+    fs::permissions(folder / "real.gif",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("real.gif", folder.Path() / "link.gif");
     ASSERT_EQ(SaveMessage(folder / "link.gif", AnimationFormat::Gif, MovingSquare(2), 100), "");
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.gif"));

@@ -23,8 +23,8 @@ public:
     bool Mounted() const { return mounted_; }
     // Makes the mounted tmpfs read-only.
     bool MakeReadOnly() {
-        return mounted_ && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                                   nullptr) == 0;
+        return mounted_ &&
+               ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
 private:

@@ -12,7 +12,8 @@ public:
     TempFolder() {
         std::string templ = (std::filesystem::temp_directory_path() / "kadrolet-XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) {
-            throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+            throw std::filesystem::filesystem_error(
+                "mkdtemp", std::error_code(errno, std::generic_category()));
         }
         path_ = templ;
     }

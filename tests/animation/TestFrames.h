@@ -70,9 +70,9 @@ inline std::vector<TBitmap> FullTable(int count) {
         for (int y = 0; y < FrameSide; ++y) {
             for (int x = 0; x < FrameSide; ++x) {
                 const int c = (y * FrameSide + x + (x < 8 && y < 8 ? k : 0)) % 256;
-                b.SetPixel(x, y,
-                           PixelOf(static_cast<std::uint8_t>(c), 17,
-                                   static_cast<std::uint8_t>(c / 2)));
+                b.SetPixel(
+                    x, y,
+                    PixelOf(static_cast<std::uint8_t>(c), 17, static_cast<std::uint8_t>(c / 2)));
             }
         }
         frames.push_back(std::move(b));
