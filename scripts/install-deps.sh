@@ -37,6 +37,10 @@ group_build=(
     libjpeg62-turbo-dev pc:libjpeg
     libpng-dev pc:libpng
     liblcms2-dev pc:lcms2
+    # Saving the animation as GIF and as WebP (with libwebpmux; the tests
+    # read WebP back through libwebpdemux, in the same package).
+    libgif-dev -
+    libwebp-dev pc:libwebpmux
 )
 # What build-essential brings, which Build-Depends leaves out.
 build_essential=(g++)
@@ -66,6 +70,12 @@ group_test_libs=(
     dbus-daemon cmd:dbus-daemon
     # The C library's locale sources, from which a test makes en_US.UTF-8.
     locales -
+    # animation_bench holds our GIF and WebP files to gifsicle -O3 and
+    # img2webp; the animation tests read them with Pillow (and ImageMagick,
+    # of the X server tests) besides giflib and libwebp.
+    gifsicle cmd:gifsicle
+    webp cmd:img2webp
+    python3-pil -
 )
 label_lint='sanitizers, lint'
 group_lint=(

@@ -1,6 +1,7 @@
 #include "UAnime.h"
 
 #include "FormBuilder.h"
+#include "engine/AnimationExport.h"
 #include "engine/FileDrop.h"
 #include "engine/FrameCompositor.h"
 #include "platform/controls/AccessibleActions.h"
@@ -13,8 +14,10 @@
 #include "platform/controls/TGroupBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
+#include "platform/controls/TMenu.h"
 #include "platform/controls/TOpenDialog.h"
 #include "platform/controls/TPanel.h"
+#include "platform/controls/TSaveDialog.h"
 #include "platform/controls/TStatusBar.h"
 #include "platform/controls/TTimer.h"
 #include "resources/Form1Data.h"
@@ -129,6 +132,24 @@ TForm1::TForm1(TComponent* Owner)
     };
     Interval = Build(Make<TCSpinEdit>(this, this), d.Interval);
 
+    // A right click on the preview, Ctrl+S anywhere in the window, or the
+    // preview's action for a screen reader saves the animation; no new Tab
+    // stop.
+    AnimeMenu = Make<TPopupMenu>(this);
+    AnimeMenu->OnPopup = [this](TObject& s) {
+        AnimeMenuPopup(s);
+    };
+    AnimeSave = Build(Make<TMenuItem>(this), d.AnimeSave);
+    const TNotifyEvent save = [this](TObject& s) {
+        AnimeSaveExecute(s);
+    };
+    AnimeSave->OnClick = save;
+    AnimeMenu->Add(*AnimeSave);
+    SetPopupMenu(*Anime, *AnimeMenu);
+    SetAccessibleActions(*Anime,
+                         {{.Name = "Сохранить", .KeyBinding = "Ctrl+S", .OnExecute = save}});
+    SaveAnim = Build(Make<TSaveDialog>(this), d.SaveAnim);
+
     // Files from a file manager load into the slot they are dropped on.
     for (TImage* image : Slots().Images) {
         image->OnDragOver = [this](TObject& s, const DraggedFiles& f, int x, int y, bool& accept) {
@@ -194,6 +215,23 @@ void TForm1::Image1LoadExecute(TObject& Sender) {
 
 void TForm1::Image1ResetExecute(TObject& Sender) {
     ResetSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *Im_Fon);
+}
+
+void TForm1::AnimeMenuPopup(TObject& /*Sender*/) {
+    AnimeSave->SetEnabled(AnySlotTicked(Slots()));
+}
+
+void TForm1::AnimeSaveExecute(TObject& /*Sender*/) {
+    if (!AnySlotTicked(Slots())) {
+        return; // nothing to save
+    }
+    // Playback goes on behind the dialog; the ticks are read once the user
+    // has confirmed the name.
+    if (!SaveAnim->Execute()) {
+        return;
+    }
+    SaveTickedAnimation(Slots(), *Interval, SaveAnim->FileName(),
+                        AnimationFormatFor(SaveAnim->FileName(), SaveAnim->FilterIndex()));
 }
 
 FrameSlots TForm1::Slots() const {

@@ -12,8 +12,11 @@ class TCSpinEdit;
 class TGroupBox;
 class TImage;
 class TLabel;
+class TMenuItem;
 class TOpenDialog;
 class TPanel;
+class TPopupMenu;
+class TSaveDialog;
 class TStatusBar;
 class TTimer;
 
@@ -66,6 +69,10 @@ public:
     TTimer* Tim_Interval = nullptr;
     TButton* BStop = nullptr;
     TCSpinEdit* Interval = nullptr;
+    // The preview's popup menu, its one entry and the dialog it opens.
+    TPopupMenu* AnimeMenu = nullptr;
+    TMenuItem* AnimeSave = nullptr;
+    TSaveDialog* SaveAnim = nullptr;
 
     void FormCreate(TObject& Sender);
     void BStartClick(TObject& Sender);
@@ -80,6 +87,12 @@ public:
     void CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift);
     void Image1LoadExecute(TObject& Sender);
     void Image1ResetExecute(TObject& Sender);
+
+    // Saving what the preview plays: the menu's entry is enabled only while
+    // a slot is ticked; the entry, Ctrl+S and the preview's action
+    // «Сохранить» ask for a name, then write the ticked slots' frames.
+    void AnimeMenuPopup(TObject& Sender);
+    void AnimeSaveExecute(TObject& Sender);
 
     // Slot N's image and check box at index N - 1.
     FrameSlots Slots() const;

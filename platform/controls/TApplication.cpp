@@ -6,6 +6,7 @@
 #include "platform/controls/qt/FontConfigWarmUp.h"
 #include "platform/controls/qt/GtkAccessibility.h"
 #include "platform/controls/qt/IconConvert.h"
+#include "platform/controls/qt/MemoryOnlySettings.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ScaleFactorPolicy.h"
 #include "platform/controls/qt/WindowPlacement.h"
@@ -42,6 +43,8 @@ struct TApplication::Toolkit {
     // Null when the toolkit was already running (the tests start it).
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QTranslator> translator;
+    // Closed before the toolkit goes.
+    std::unique_ptr<QSettings> settings;
 };
 
 TApplication::TApplication()
@@ -71,6 +74,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
+    // Before anything of the toolkit's opens its settings.
+    toolkit_->settings = KeepToolkitSettingsInMemory();
     if (QCoreApplication::instance() == nullptr) {
         KeepGtkAccessibilityBridgeOut();
         UseExactScaleFactors();

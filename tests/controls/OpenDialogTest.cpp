@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,18 +101,15 @@ TEST(OpenDialog, ShowsFolderAndFileDetailsInRussianAndTheWholeSidebarName) {
         ASSERT_STREQ(std::setlocale(LC_TIME, nullptr), named.constData())
             << "the C library has no locale " << named.constData();
     }
-    // The settings the toolkit's dialog reads, with the sidebar as narrow as
-    // another program may have left it.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QFile settings(config.filePath("QtProject.conf"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[FileDialog]\nshortcuts=file:\nsidebarWidth=40\nviewMode=Detail\n");
-    settings.close();
-
-    TApplication application; // the locale and texts as the program sets them
+    TApplication application; // the locale, texts and settings as the program has them
     int argc = 0;
     application.Initialize(argc, nullptr);
+    // The settings the toolkit's dialog reads, which it keeps in memory, with
+    // the sidebar as narrow as a dialog's user may have dragged it.
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.setValue("FileDialog/shortcuts", QStringList{"file:"});
+    settings.setValue("FileDialog/sidebarWidth", 40);
+    settings.setValue("FileDialog/viewMode", "Detail");
 
     QTemporaryDir dir;
     const QDateTime modified(QDate(2026, 12, 3), QTime(10, 0));

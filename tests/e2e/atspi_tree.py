@@ -8,7 +8,8 @@ With --pid, the program (that process) must be registered exactly once,
 as one application that holds the window. With --drive DIR, it also uses
 the slots as a person without a mouse does: a screen reader's actions on
 the slot images and Return and Delete on a focused check box (xdotool),
-checked on screenshots saved in DIR.
+checked on screenshots saved in DIR, and saves the animation through the
+preview's action, read back with Pillow.
 Usage: atspi_tree.py TITLE SECONDS [--pid PID] [--drive DIR]
 (exit 0 when every check passes)"""
 import argparse
@@ -57,6 +58,9 @@ PANELS = [row[1] for row in EXPECTED if row[3] == "status bar"]
 
 # What each slot image offers a screen reader: (name, key binding).
 SLOT_ACTIONS = [("Загрузить", "Return"), ("Сбросить", "Delete")]
+# What the preview offers: saving the animation, also Ctrl+S.
+PREVIEW_HINT = "Здесь Ваша картинка оживает :-)"
+PREVIEW_ACTIONS = [("Сохранить", "Ctrl+S")]
 # The images on screen: eight slots and the preview. The placeholder's
 # holder is never shown, and must not read as shown either.
 SHOWN_IMAGES = 9
@@ -210,6 +214,8 @@ def check(rows):
     for r in shown:
         if r.role == "image" and r.description == SLOT_HINT and r.actions != SLOT_ACTIONS:
             failures.append(f"slot image {r.labelled_by} offers {r.actions}, not {SLOT_ACTIONS}")
+        if r.role == "image" and r.description == PREVIEW_HINT and r.actions != PREVIEW_ACTIONS:
+            failures.append(f"the preview offers {r.actions}, not {PREVIEW_ACTIONS}")
     images = [r for r in rows if r.role == "image" and (r.visible or r.showing)]
     if len(images) != SHOWN_IMAGES:
         failures.append(f"{len(images)} images read as visible, not {SHOWN_IMAGES}: the hidden "
@@ -396,6 +402,28 @@ def drive(rows, folder):
     screenshot(os.path.join(folder, "keys-reset.png"))
     if box.getState().contains(pyatspi.STATE_CHECKED) != ticked:
         failures.append("Return or Delete changed the tick of slot 3's check box")
+
+    # «Сохранить» on the preview: the call comes back at once, then the save
+    # dialog takes a typed path, and the file holds the four ticked slots,
+    # the placeholder each, as Pillow reads them.
+    preview = next(r.node for r in rows if r.showing and r.description == PREVIEW_HINT)
+    took, failure = invoke(preview, "Сохранить")
+    failures += [failure] if failure else []
+    if took > 5:
+        failures.append(f"«Сохранить» kept the screen reader waiting {took:.1f} s")
+    saved = os.path.join(folder, "atspi-saved.gif")
+    if not answer_dialog(main_window, pid, saved, os.path.join(folder, "atspi-save-dialog.png")):
+        return failures + ["no save dialog after «Сохранить» on the preview, or it did not close"]
+    if not wait_until(10, lambda: os.path.exists(saved)):
+        return failures + ["«Сохранить» saved no file"]
+    from PIL import Image  # only this check needs Pillow
+    with Image.open(saved) as image:
+        frames = []
+        for index in range(image.n_frames):
+            image.seek(index)
+            frames.append(image.convert("RGB").getpixel((35, 35)))
+    if frames != [PLACEHOLDER] * 4:
+        failures.append(f"the file saved through «Сохранить» holds the frames {frames}")
     return failures
 
 

@@ -17,6 +17,10 @@ source "$here/atspi-session.sh"
 
 require_tools Xvfb openbox xdotool import
 atspi_require
+/usr/bin/python3 -c 'import PIL' 2>/dev/null || {
+    echo "missing Pillow (scripts/install-deps.sh test installs python3-pil)" >&2
+    exit 1
+}
 # Without the theme a GNOME desktop would load none, and prove nothing.
 gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
 [[ -n $gtk_theme ]] || {

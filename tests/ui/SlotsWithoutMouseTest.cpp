@@ -13,7 +13,7 @@
 #include "tests/support/BmpWriter.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestPictures.h"
-#include "tests/ui/StartedApplication.h"
+#include "tests/ui/ShownMainWindow.h"
 #include "ui/UAnime.h"
 
 #include <QAccessible>
@@ -39,24 +39,14 @@ constexpr TPixel Red = PixelOf(clRed);
 const QString Load = QStringLiteral("Загрузить");
 const QString Reset = QStringLiteral("Сбросить");
 
-// The program's window, shown and active, on a clock the test moves; the
-// file dialog answers with a red 70 × 70 BMP, and error reports are kept.
-struct SlotsWithoutMouse : ::testing::Test {
-    ManualClock clock;
-    std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
-    TForm1* form = nullptr;
+// The program's window, shown and active; the file dialog answers with a red
+// 70 × 70 BMP.
+struct SlotsWithoutMouse : ::testing::Test, ShownMainWindow {
     QTemporaryDir dir;
     std::optional<std::string> answer;
     int dialogsShown = 0;
-    std::vector<std::string> reported;
 
     SlotsWithoutMouse() {
-        app->SetTimerClock(clock);
-        StartApplication(*app);
-        app->SetTitle("Кадролёт");
-        app->SetMessagePresenterForTest(
-            [this](QMessageBox& box) { reported.push_back(box.text().toStdString()); });
-        app->CreateForm(form);
         const std::string red = dir.filePath("red.bmp").toStdString();
         bmpwriter::StoredPixels pixels{70, 70, std::vector<std::uint32_t>(70 * 70, 0xFF0000u)};
         bmpwriter::WriteFile(red, bmpwriter::EncodeBmp(bmpwriter::BmpLayout{}, pixels));
@@ -65,15 +55,8 @@ struct SlotsWithoutMouse : ::testing::Test {
             ++dialogsShown;
             return answer;
         });
-        form->Show();
-        form->WidgetForTest()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->WidgetForTest()));
     }
 
-    TImage& Image(int n) const { return *form->Slots().Images[static_cast<std::size_t>(n - 1)]; }
-    TCheckBox& Box(int n) const {
-        return *form->Slots().CheckBoxes[static_cast<std::size_t>(n - 1)];
-    }
     TPixel Shows(int n) const { return Image(n).Picture().Bitmap().Pixel(10, 10); }
 
     void FillAllRed() const {
