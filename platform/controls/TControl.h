@@ -12,6 +12,7 @@ class ControlLink;
 class QWidget;
 class TImage;
 class TLabel;
+class TPopupMenu;
 class TWinControl;
 struct AccessibleAction;
 
@@ -78,6 +79,7 @@ private:
     // The Qt side's ties between two controls' widgets.
     friend void SetAccessibleLabel(TControl& control, const TLabel& label);
     friend void SetAccessibleActions(TImage& image, std::vector<AccessibleAction> actions);
+    friend void SetPopupMenu(TControl& control, TPopupMenu& menu);
 
     void UpdateToolTip();
 
