@@ -1,0 +1,185 @@
+#!/usr/bin/python3
+"""Closes the file dialog and the error box every way a keyboard user does,
+while a screen reader listens on the accessibility bus, and checks after
+each that the listener heard the main window come back with the slot's
+check box focused, and that the window reads as active with that box
+focused when asked afresh.
+A screen reader that hears no focus and finds no active window says
+nothing more, whatever the user types.
+Usage: atspi_focus.py TITLE SECONDS DIR  (exit 0 when every check passes)"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+import atspi_tree as tree
+
+# What a screen reader listens for to follow the focus.
+EVENTS = ["focus:", "object:state-changed:focused", "object:state-changed:active",
+          "window:activate", "window:deactivate"]
+
+
+class Listener:
+    """Events heard from the program, as (type, role, name, detail1)."""
+
+    def __init__(self):
+        self.heard = []
+        for event in EVENTS:
+            pyatspi.Registry.registerEventListener(self.on_event, event)
+
+    def on_event(self, event):
+        try:
+            what = (event.source.getRoleName(), event.source.name)
+        except Exception:  # an object of the dialog that has gone already
+            what = ("gone", "")
+        self.heard.append((event.type, *what, event.detail1))
+
+    def pump(self, seconds):
+        """Takes in the events that arrive within seconds."""
+        loop = GLib.MainLoop()
+        GLib.timeout_add(int(seconds * 1000), loop.quit)
+        loop.run()
+
+    def run(self, command):
+        """Runs command while taking in events."""
+        process = subprocess.Popen(command)
+        while process.poll() is None:
+            self.pump(0.05)
+        return process.returncode
+
+    def wait(self, seconds, test):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if test():
+                return True
+            self.pump(0.1)
+        return test()
+
+
+def key(listener, *keys):
+    listener.run(["xdotool", "key", "--clearmodifiers", *keys])
+
+
+def states_afresh(node):
+    """The node's states as the program reports them now, not as the
+    listener's cache remembers them."""
+    node.clear_cache()
+    return node.getState()
+
+
+def window_is(listener, window):
+    """True once window is the one the window manager has activated."""
+    return listener.wait(15, lambda: tree.xdotool("getactivewindow") == [window])
+
+
+def other_window(listener, pid, main_window):
+    """The program's window that shows beside the main one (the dialog or the
+    error box), once it has the focus; None when none shows."""
+    found = []
+
+    def shown():
+        found[:] = [w for w in tree.windows_of(pid) if w != main_window]
+        return bool(found) and tree.xdotool("getactivewindow") == [found[-1]]
+
+    return found[-1] if listener.wait(15, shown) else None
+
+
+def type_path(listener, path):
+    # The dialog opens with the places list focused; a typed "/" takes the
+    # typing to the file name field, whose completer then pops up.
+    key(listener, "ctrl+a")
+    listener.run(["xdotool", "type", "--delay", "20", path])
+    listener.pump(0.5)
+
+
+# Each way of closing: (what the user does, the file typed, the keys that
+# close the dialog, the keys that close the error box or None when no error
+# comes, the colour the slot shows afterwards or None when it keeps its own).
+MISSING = "/nonexistent/missing.bmp"
+CASES = [
+    ("Return in the file name field", "red", ["Return"], None, tree.RED),
+    ("Escape twice: the completer, then the dialog", "blue", ["Escape", "Escape"], None, None),
+    ("Space on «Открыть»", "blue", ["Escape", "Tab", "Tab", "space"], None, tree.BLUE),
+    ("Return on a missing file, Return on the error box", MISSING, ["Return"], ["Return"], None),
+    ("Return on a missing file, Escape on the error box", MISSING, ["Return"], ["Escape"], None),
+    ("Return on a missing file, Space on the error box", MISSING, ["Return"], ["space"], None),
+]
+
+
+def close_each_way(listener, rows, folder):
+    failures = []
+    window = rows[0].node
+    pid = window.get_process_id()
+    main_window = tree.xdotool("search", "--name", "^Кадролёт\\. Версия 1\\.0$")[0]
+    boxes = {r.labelled_by: r.node for r in rows if r.showing and r.role == "check box"}
+    slots = {r.labelled_by: r.node for r in rows if r.showing and r.description == tree.SLOT_HINT}
+    files = {"red": os.path.join(folder, "focus-red.bmp"),
+             "blue": os.path.join(folder, "focus-blue.bmp")}
+    tree.write_bmp(files["red"], tree.RED)
+    tree.write_bmp(files["blue"], tree.BLUE)
+    listener.run(["xdotool", "windowactivate", "--sync", main_window])
+    for number, (way, name, dialog_keys, box_keys, colour) in enumerate(CASES, start=1):
+        slot = str(number)
+        box = boxes[slot]
+        box.queryComponent().grabFocus()
+        if not listener.wait(5, lambda: states_afresh(box).contains(pyatspi.STATE_FOCUSED)):
+            failures.append(f"{way}: slot {slot}'s check box does not take the focus")
+            continue
+        key(listener, "Return")
+        dialog = other_window(listener, pid, main_window)
+        if dialog is None:
+            failures.append(f"{way}: no file dialog after Return on slot {slot}'s check box")
+            continue
+        type_path(listener, files.get(name, name))
+        shot = os.path.join(folder, f"focus-{number}-dialog.png")
+        tree.screenshot(shot)
+        del listener.heard[:]
+        key(listener, *dialog_keys)
+        if box_keys:
+            error_box = other_window(listener, pid, dialog)
+            if error_box is None or error_box == main_window:
+                failures.append(f"{way}: no error box")
+                continue
+            tree.screenshot(os.path.join(folder, f"focus-{number}-error.png"))
+            del listener.heard[:]
+            key(listener, *box_keys)
+        if not window_is(listener, main_window):
+            failures.append(f"{way}: the main window did not come back (see {shot})")
+            continue
+        focus_heard = lambda: ("focus:", "check box", "вкл", 0) in listener.heard
+        listener.wait(5, focus_heard)
+        listener.pump(0.5)
+        if not focus_heard():
+            failures.append(f"{way}: the listener heard no focus on a check box, only "
+                            f"{listener.heard}")
+        if ("window:activate", "frame", window.name, 0) not in listener.heard:
+            failures.append(f"{way}: the listener heard the main window not activated, only "
+                            f"{listener.heard}")
+        if not states_afresh(window).contains(pyatspi.STATE_ACTIVE):
+            failures.append(f"{way}: the main window reads as inactive")
+        if not states_afresh(box).contains(pyatspi.STATE_FOCUSED):
+            failures.append(f"{way}: slot {slot}'s check box reads as not focused")
+        if colour and not tree.slot_shows(slots[slot], colour):
+            failures.append(f"{way}: slot {slot} does not show the picture")
+    return failures
+
+
+def main():
+    title, seconds, folder = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    listener = Listener()
+    window = tree.find_window(title, seconds)
+    if window is None:
+        print(f"FAIL: no window {title!r} on the accessibility bus", file=sys.stderr)
+        return 1
+    rows = tree.walk(window, None, 0, [])
+    failures = close_each_way(listener, rows, folder)
+    for failure in failures:
+        print(f"FAIL: {failure}", file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
