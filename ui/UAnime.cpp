@@ -1,5 +1,6 @@
 #include "UAnime.h"
 
+#include "AccessibleTexts.h"
 #include "FormBuilder.h"
 #include "engine/FileDrop.h"
 #include "engine/FrameCompositor.h"
@@ -39,6 +40,15 @@ TImage* SlotImageOf(const FrameSlots& slots, const TObject& box) {
         }
     }
     return nullptr;
+}
+
+// The index of the slot whose image is image; SlotCount for another image.
+std::size_t SlotIndexOf(const FrameSlots& slots, const TImage& image) {
+    std::size_t i = 0;
+    while (i < slots.Images.size() && slots.Images[i] != &image) {
+        ++i;
+    }
+    return i;
 }
 
 } // namespace
@@ -128,6 +138,9 @@ TForm1::TForm1(TComponent* Owner)
         BStopClick(s);
     };
     Interval = Build(Make<TCSpinEdit>(this, this), d.Interval);
+    // The field's hint alone gives no unit and no bounds.
+    Interval->SetDescription(IntervalDescription(d.Interval.Hint.Hint, d.Interval.MinValue,
+                                                 d.Interval.MaxValue, d.Interval.Increment));
 
     // Files from a file manager load into the slot they are dropped on.
     for (TImage* image : Slots().Images) {
@@ -143,6 +156,9 @@ TForm1::TForm1(TComponent* Owner)
 void TForm1::FormCreate(TObject& /*Sender*/) {
     SizeFrameBuf();
     PaintPlaceholderIntoSlots(Slots(), *Im_Fon);
+    for (const TImage* image : Slots().Images) {
+        DescribeSlot(*image, {});
+    }
 }
 
 void TForm1::BStartClick(TObject& /*Sender*/) {
@@ -159,7 +175,10 @@ void TForm1::Tim_IntervalTimer(TObject& /*Sender*/) {
 
 void TForm1::Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState /*Shift*/, int /*X*/,
                              int /*Y*/) {
-    SlotMouseDown(dynamic_cast<TImage&>(Sender), Button, *Tim_Interval, *OpenIm, *Im_Fon);
+    auto& image = dynamic_cast<TImage&>(Sender);
+    if (SlotMouseDown(image, Button, *Tim_Interval, *OpenIm, *Im_Fon)) {
+        DescribeSlot(image, Button == TMouseButton::mbLeft ? OpenIm->FileName() : std::string());
+    }
 }
 
 void TForm1::FormDestroy(TObject& /*Sender*/) {
@@ -177,11 +196,11 @@ void TForm1::CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift)
     switch (Key) {
     case vkReturn:
         Key = 0;
-        LoadSlot(*slot, *Tim_Interval, *OpenIm);
+        LoadSlotOf(*slot);
         break;
     case vkDelete:
         Key = 0;
-        ResetSlot(*slot, *Tim_Interval, *Im_Fon);
+        ResetSlotOf(*slot);
         break;
     default:
         break; // Space and the rest are the box's own
@@ -189,11 +208,37 @@ void TForm1::CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift)
 }
 
 void TForm1::Image1LoadExecute(TObject& Sender) {
-    LoadSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *OpenIm);
+    LoadSlotOf(dynamic_cast<TImage&>(Sender));
 }
 
 void TForm1::Image1ResetExecute(TObject& Sender) {
-    ResetSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *Im_Fon);
+    ResetSlotOf(dynamic_cast<TImage&>(Sender));
+}
+
+void TForm1::LoadSlotOf(TImage& image) {
+    if (LoadSlot(image, *Tim_Interval, *OpenIm)) {
+        DescribeSlot(image, OpenIm->FileName());
+    }
+}
+
+void TForm1::ResetSlotOf(TImage& image) {
+    if (ResetSlot(image, *Tim_Interval, *Im_Fon)) {
+        DescribeSlot(image, {});
+    }
+}
+
+void TForm1::DescribeSlot(const TImage& image, const std::string& fileName) {
+    const FrameSlots slots = Slots();
+    const std::size_t i = SlotIndexOf(slots, image);
+    if (i == slots.Images.size()) {
+        return;
+    }
+    TImage& slot = *slots.Images[i];
+    const TBitmap& picture = slot.Picture().Bitmap();
+    const std::string contents =
+        SlotContents(static_cast<int>(i) + 1, fileName, picture.Width(), picture.Height());
+    slots.CheckBoxes[i]->SetDescription(SlotBoxDescription(contents));
+    slot.SetDescription(SlotImageDescription(Form1Data().Slot.ImageHint.Hint, contents));
 }
 
 FrameSlots TForm1::Slots() const {
@@ -215,5 +260,6 @@ void TForm1::Image1DragDrop(TObject& Sender, const DraggedFiles& Files, int /*X*
     // Each file that fails gets its own error report, as one load would.
     DropFilesOntoSlot(
         Slots(), dynamic_cast<TImage&>(Sender), Files, *Tim_Interval,
-        [](const std::exception_ptr& error) { Application->ShowException(AsException(error)); });
+        [](const std::exception_ptr& error) { Application->ShowException(AsException(error)); },
+        [this](const TImage& slot, const std::string& fileName) { DescribeSlot(slot, fileName); });
 }

@@ -19,7 +19,7 @@ import atspi_tree as tree
 
 # What a screen reader listens for to follow the focus.
 EVENTS = ["focus:", "object:state-changed:focused", "object:state-changed:active",
-          "window:activate", "window:deactivate"]
+          "window:activate", "window:deactivate", "object:property-change:accessible-description"]
 
 
 class Listener:
@@ -98,6 +98,7 @@ def type_path(listener, path):
 # Each way of closing: (what the user does, the file typed, the keys that
 # close the dialog, the keys that close the error box or None when no error
 # comes, the colour the slot shows afterwards or None when it keeps its own).
+# A slot that loads tells a listener what it holds now.
 MISSING = "/nonexistent/missing.bmp"
 CASES = [
     ("Return in the file name field", "red", ["Return"], None, tree.RED),
@@ -109,13 +110,31 @@ CASES = [
 ]
 
 
+def check_described(listener, way, slot, box, image, name, loaded):
+    """What the slot's box and image read afresh, and that a listener heard
+    both change when the slot loaded."""
+    failures = []
+    contents = f"Кадр {slot}: focus-{name}.bmp, 70 × 70" if loaded else f"Кадр {slot} пуст"
+    for node, says in ((box, tree.box_says(contents)), (image, f"{tree.SLOT_HINT}. {contents}")):
+        node.clear_cache()
+        if node.description != says:
+            failures.append(f"{way}: slot {slot}'s {node.getRoleName()} reads "
+                            f"{node.description!r}, not {says!r}")
+        heard = ("object:property-change:accessible-description", node.getRoleName(),
+                 node.name, 0) in listener.heard
+        if loaded and not heard:
+            failures.append(f"{way}: a listener heard no new description of slot {slot}'s "
+                            f"{node.getRoleName()}")
+    return failures
+
+
 def close_each_way(listener, rows, folder):
     failures = []
     window = rows[0].node
     pid = window.get_process_id()
     main_window = tree.xdotool("search", "--name", "^Кадролёт\\. Версия 1\\.0$")[0]
     boxes = {r.labelled_by: r.node for r in rows if r.showing and r.role == "check box"}
-    slots = {r.labelled_by: r.node for r in rows if r.showing and r.description == tree.SLOT_HINT}
+    slots = {r.labelled_by: r.node for r in rows if r.showing and tree.is_slot_image(r)}
     files = {"red": os.path.join(folder, "focus-red.bmp"),
              "blue": os.path.join(folder, "focus-blue.bmp")}
     tree.write_bmp(files["red"], tree.RED)
@@ -164,6 +183,7 @@ def close_each_way(listener, rows, folder):
             failures.append(f"{way}: slot {slot}'s check box reads as not focused")
         if colour and not tree.slot_shows(slots[slot], colour):
             failures.append(f"{way}: slot {slot} does not show the picture")
+        failures += check_described(listener, way, slot, box, slots[slot], name, bool(colour))
     return failures
 
 
