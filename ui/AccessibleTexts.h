@@ -5,6 +5,12 @@
 
 #include <string>
 
+// Playback starting and stopping, which the sighted user sees in the preview.
+inline constexpr const char* AnimationPlays = "Анимация запущена";
+inline constexpr const char* AnimationStopped = "Анимация остановлена";
+inline constexpr const char* AnimationStoppedByItself =
+    "Анимация остановлена: ни один кадр не включён";
+
 // What slot slotNo holds: the file its picture came from, with the picture's
 // size, or nothing while fileName is empty (the placeholder).
 std::string SlotContents(int slotNo, const std::string& fileName, int width, int height);

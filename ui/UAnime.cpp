@@ -6,6 +6,7 @@
 #include "engine/FrameCompositor.h"
 #include "platform/controls/AccessibleActions.h"
 #include "platform/controls/AccessibleLabel.h"
+#include "platform/controls/Announcement.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TButton.h"
@@ -161,16 +162,25 @@ void TForm1::FormCreate(TObject& /*Sender*/) {
     }
 }
 
+// The sighted user sees the preview start and stop; a listener is told.
 void TForm1::BStartClick(TObject& /*Sender*/) {
     StartAnimation(Sequencer());
+    AnnounceToScreenReader(*Anime, AnimationPlays);
 }
 
 void TForm1::BStopClick(TObject& /*Sender*/) {
+    const bool playing = Tim_Interval->Enabled();
     StopAnimation(Sequencer());
+    if (playing) {
+        AnnounceToScreenReader(*Anime, AnimationStopped);
+    }
 }
 
 void TForm1::Tim_IntervalTimer(TObject& /*Sender*/) {
     AnimationTick(Sequencer());
+    if (!Tim_Interval->Enabled()) {
+        AnnounceToScreenReader(*Anime, AnimationStoppedByItself);
+    }
 }
 
 void TForm1::Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState /*Shift*/, int /*X*/,

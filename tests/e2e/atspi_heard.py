@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""Closes the file dialog and the error box every way a keyboard user does,
-while a screen reader listens on the accessibility bus, and checks after
-each that the listener heard the main window come back with the slot's
-check box focused, and that the window reads as active with that box
-focused when asked afresh.
-A screen reader that hears no focus and finds no active window says
-nothing more, whatever the user types.
-Usage: atspi_focus.py TITLE SECONDS DIR  (exit 0 when every check passes)"""
+"""What a screen reader listening on the accessibility bus hears while the
+program is used from the keyboard.
+The file dialog and the error box are closed every way a keyboard user
+does; after each, the listener must have heard the main window come back
+with the slot's check box focused, the window must read as active with that
+box focused when asked afresh (a screen reader that hears no focus and finds
+no active window says nothing more, whatever the user types), and a slot
+that loaded must have told what it holds now.
+Then Start, Stop and the stop that comes by itself when the last box is
+unticked must each be announced.
+Usage: atspi_heard.py TITLE SECONDS DIR  (exit 0 when every check passes)"""
 import os
 import subprocess
 import sys
@@ -19,7 +22,8 @@ import atspi_tree as tree
 
 # What a screen reader listens for to follow the focus.
 EVENTS = ["focus:", "object:state-changed:focused", "object:state-changed:active",
-          "window:activate", "window:deactivate", "object:property-change:accessible-description"]
+          "window:activate", "window:deactivate", "object:property-change:accessible-description",
+          "object:state-changed:showing", "object:announcement"]
 
 
 class Listener:
@@ -27,6 +31,9 @@ class Listener:
 
     def __init__(self):
         self.heard = []
+        # What the program announced: through the toolkit's announcement
+        # (Qt 6.8 on), or a notification shown (before).
+        self.announced = []
         for event in EVENTS:
             pyatspi.Registry.registerEventListener(self.on_event, event)
 
@@ -36,6 +43,11 @@ class Listener:
         except Exception:  # an object of the dialog that has gone already
             what = ("gone", "")
         self.heard.append((event.type, *what, event.detail1))
+        if event.type.startswith("object:announcement"):
+            self.announced.append(str(event.any_data))
+        elif event.type.startswith("object:state-changed:showing") and event.detail1 and \
+                what[0] == "notification":
+            self.announced.append(what[1])
 
     def pump(self, seconds):
         """Takes in the events that arrive within seconds."""
@@ -187,6 +199,46 @@ def close_each_way(listener, rows, folder):
     return failures
 
 
+PLAYS = "Анимация запущена"
+STOPPED = "Анимация остановлена"
+STOPPED_BY_ITSELF = "Анимация остановлена: ни один кадр не включён"
+
+
+def check_announced(listener, rows):
+    """Start, Stop, and the stop when the last box is unticked, each pressed
+    with Space where the focus is, are announced once each."""
+    failures = []
+    buttons = {r.name: r.node for r in rows if r.role == "push button"}
+    boxes = [r.node for r in rows if r.showing and r.role == "check box"]
+
+    def press(node, *keys):
+        node.queryComponent().grabFocus()
+        listener.wait(5, lambda: states_afresh(node).contains(pyatspi.STATE_FOCUSED))
+        key(listener, *keys)
+
+    def expect(what, *messages):
+        listener.wait(5, lambda: listener.announced == list(messages))
+        listener.pump(0.5)
+        if listener.announced != list(messages):
+            failures.append(f"{what}: announced {listener.announced}, not {list(messages)}")
+        del listener.announced[:]
+
+    del listener.announced[:]
+    press(buttons["Старт"], "space")
+    expect("Space on «Старт»", PLAYS)
+    press(buttons["Стоп"], "space")
+    expect("Space on «Стоп»", STOPPED)
+    press(buttons["Стоп"], "space")
+    expect("Space on «Стоп» while stopped")
+    press(buttons["Старт"], "space")
+    expect("Space on «Старт» again", PLAYS)
+    for box in boxes:
+        if states_afresh(box).contains(pyatspi.STATE_CHECKED):
+            press(box, "space")
+    expect("the last box unticked while playing", STOPPED_BY_ITSELF)
+    return failures
+
+
 def main():
     title, seconds, folder = sys.argv[1], float(sys.argv[2]), sys.argv[3]
     listener = Listener()
@@ -196,6 +248,7 @@ def main():
         return 1
     rows = tree.walk(window, None, 0, [])
     failures = close_each_way(listener, rows, folder)
+    failures += check_announced(listener, rows)
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)
     return 1 if failures else 0
