@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
