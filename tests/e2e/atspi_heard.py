@@ -99,6 +99,31 @@ def other_window(listener, pid, main_window):
     return found[-1] if listener.wait(15, shown) else None
 
 
+def tab_to(listener, name, most=8):
+    """Tab until the listener hears the focus on the button name: the
+    dialog's own order of Tab stops may differ between versions."""
+    for _ in range(most):
+        del listener.heard[:]
+        key(listener, "Tab")
+        listener.pump(0.3)
+        if any(e[0] == "focus:" and tree.ROLE_NAMES.get(e[1], e[1]) == "push button" and
+               e[2] == name for e in listener.heard):
+            return True
+    return False
+
+
+def press_keys(listener, keys):
+    """Presses the keys in turn; "Tab to NAME" tabs to the button NAME.
+    False when that button never takes the focus."""
+    for k in keys:
+        if k.startswith("Tab to «"):
+            if not tab_to(listener, k[len("Tab to «"):-1]):
+                return False
+        else:
+            key(listener, k)
+    return True
+
+
 def type_path(listener, path):
     # The dialog opens with the places list focused; a typed "/" takes the
     # typing to the file name field, whose completer then pops up.
@@ -115,7 +140,7 @@ MISSING = "/nonexistent/missing.bmp"
 CASES = [
     ("Return in the file name field", "red", ["Return"], None, tree.RED),
     ("Escape twice: the completer, then the dialog", "blue", ["Escape", "Escape"], None, None),
-    ("Space on «Открыть»", "blue", ["Escape", "Tab", "Tab", "space"], None, tree.BLUE),
+    ("Space on «Открыть»", "blue", ["Escape", "Tab to «Открыть»", "space"], None, tree.BLUE),
     ("Return on a missing file, Return on the error box", MISSING, ["Return"], ["Return"], None),
     ("Return on a missing file, Escape on the error box", MISSING, ["Return"], ["Escape"], None),
     ("Return on a missing file, Space on the error box", MISSING, ["Return"], ["space"], None),
@@ -168,7 +193,10 @@ def close_each_way(listener, rows, folder):
         shot = os.path.join(folder, f"focus-{number}-dialog.png")
         tree.screenshot(shot)
         del listener.heard[:]
-        key(listener, *dialog_keys)
+        if not press_keys(listener, dialog_keys):
+            failures.append(f"{way}: the button never took the focus")
+            key(listener, "Escape")
+            continue
         if box_keys:
             error_box = other_window(listener, pid, dialog)
             if error_box is None or error_box == main_window:
