@@ -42,7 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Destroy) {
+        if (event->type() == QEvent::Hide) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, qApp, &Mend);
             deleteLater();
