@@ -141,6 +141,7 @@ CASES = [
     ("Return in the file name field", "red", ["Return"], None, tree.RED),
     ("Escape twice: the completer, then the dialog", "blue", ["Escape", "Escape"], None, None),
     ("Space on «Открыть»", "blue", ["Escape", "Tab to «Открыть»", "space"], None, tree.BLUE),
+    ("Alt+F4: the window manager closes the dialog", "red", ["Escape", "alt+F4"], None, None),
     ("Return on a missing file, Return on the error box", MISSING, ["Return"], ["Return"], None),
     ("Return on a missing file, Escape on the error box", MISSING, ["Return"], ["Escape"], None),
     ("Return on a missing file, Space on the error box", MISSING, ["Return"], ["space"], None),
