@@ -5,6 +5,8 @@
 #include "platform/controls/TEvents.h"
 #include "platform/controls/TForm.h"
 
+#include <string>
+
 class TBevel;
 class TButton;
 class TCheckBox;
@@ -104,6 +106,14 @@ public:
 
 private:
     SequencerParts Sequencer() const;
+
+    // Loading and resetting a slot, refused while the animation plays; what
+    // the slot then holds is told to a screen reader.
+    void LoadSlotOf(TImage& image);
+    void ResetSlotOf(TImage& image);
+    // What the slot of image holds now: the file fileName, or the
+    // placeholder while fileName is empty; read on its check box and image.
+    void DescribeSlot(const TImage& image, const std::string& fileName);
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 
 #include "TForm.h"
 #include "TimerClock.h"
+#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/FontConfigWarmUp.h"
 #include "platform/controls/qt/GtkAccessibility.h"
@@ -125,6 +126,7 @@ void TApplication::ShowException(const Exception& error) {
     QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     presenter_(box);
+    MendActivationAfterModal();
 }
 
 void TApplication::SetMessagePresenterForTest(MessagePresenter presenter) {

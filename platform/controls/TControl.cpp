@@ -90,6 +90,11 @@ void TControl::SetShowHint(bool show) {
     UpdateToolTip();
 }
 
+void TControl::SetDescription(const std::string& description) {
+    // The toolkit tells a listening screen reader of the change itself.
+    Widget()->setAccessibleDescription(ToQString(description));
+}
+
 void TControl::UpdateToolTip() {
     Widget()->setToolTip(showHint_ ? ToQString(hint_) : QString());
 }

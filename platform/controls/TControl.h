@@ -36,6 +36,11 @@ public:
     void SetHint(const std::string& hint);
     void SetShowHint(bool show);
 
+    // What a screen reader reads of the control beside its name, in place of
+    // the hint it reads otherwise; one that listens hears each change.
+    // Nothing on screen changes.
+    void SetDescription(const std::string& description);
+
     void SetCursor(TCursor cursor);
 
     void SetFont(const TFont& font);

@@ -1,5 +1,6 @@
 #include "TOpenDialog.h"
 
+#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ToolkitFileDialog.h"
 
@@ -28,7 +29,9 @@ std::optional<std::string> TOpenDialog::AskUser() const {
     if (!fileName_.empty()) {
         dialog.selectFile(ToQString(fileName_));
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    const int result = dialog.exec();
+    MendActivationAfterModal();
+    if (result != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();

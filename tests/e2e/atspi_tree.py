@@ -37,16 +37,25 @@ EXPECTED = [
     ("label", "mailto: kadrolet@example.org", "", "status bar", None, None, None),
     ("label", "https://kadrolet.example.org", "", "status bar", None, None, None),
     ("label", "Апрель 2003г", "", "status bar", None, None, None),
-    ("spin button", "", "Интервал: 1000 = 1секунде", "Кадролёт. Версия 1.0", None,
+    ("spin button", "", "Интервал: 1000 = 1секунде. От 5 до 2000 мс, шаг 5",
+     "Кадролёт. Версия 1.0", None,
      (300, 5, 2000, 5), "300"),
     ("push button", "Старт", "Нажми, что бы запустить анимацию!", None, None, None, None),
     ("push button", "Стоп", "Нажми, что бы остановить анимацию!", None, None, None, None),
 ]
+
+
+
+def box_says(contents):
+    """What a slot's check box reads: what the slot holds and its keys."""
+    return f"{contents}. Enter — загрузить, Delete — сбросить"
+
+
 for n in range(1, 9):
     EXPECTED += [
         ("label", str(n), "", None, None, None, None),
-        ("check box", "вкл", "", None, str(n), None, None),
-        ("image", "", SLOT_HINT, None, str(n), None, None),
+        ("check box", "вкл", box_says(f"Кадр {n} пуст"), None, str(n), None, None),
+        ("image", "", f"{SLOT_HINT}. Кадр {n} пуст", None, str(n), None, None),
     ]
 
 # Role names as the table spells them, whatever the version of AT-SPI
@@ -68,6 +77,10 @@ SHOWN_IMAGES = 9
 PLACEHOLDER = (160, 160, 128)
 RED = (255, 0, 0)
 BLUE = (0, 0, 255)
+
+
+def is_slot_image(row):
+    return row.role == "image" and row.description.startswith(SLOT_HINT)
 
 
 def labelled_by(node):
@@ -212,7 +225,7 @@ def check(rows):
             if count != 1:
                 failures.append(f"{count} controls read as {expected}, not one")
     for r in shown:
-        if r.role == "image" and r.description == SLOT_HINT and r.actions != SLOT_ACTIONS:
+        if is_slot_image(r) and r.actions != SLOT_ACTIONS:
             failures.append(f"slot image {r.labelled_by} offers {r.actions}, not {SLOT_ACTIONS}")
         if r.role == "image" and r.description == PREVIEW_HINT and r.actions != PREVIEW_ACTIONS:
             failures.append(f"the preview offers {r.actions}, not {PREVIEW_ACTIONS}")
@@ -358,7 +371,7 @@ def drive(rows, folder):
     failures = []
     pid = rows[0].node.get_process_id()
     main_window = xdotool("search", "--name", "^Кадролёт\\. Версия 1\\.0$")[0]
-    slots = {r.labelled_by: r.node for r in rows if r.showing and r.description == SLOT_HINT}
+    slots = {r.labelled_by: r.node for r in rows if r.showing and is_slot_image(r)}
     boxes = {r.labelled_by: r.node for r in rows if r.showing and r.role == "check box"}
     red, blue = os.path.join(folder, "red.bmp"), os.path.join(folder, "blue.bmp")
     write_bmp(red, RED)

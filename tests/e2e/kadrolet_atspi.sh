@@ -2,8 +2,10 @@
 # The program as a screen reader reads it: in its own X server and its own
 # session and accessibility buses, the window's accessibility tree is read
 # over the bus and checked against a table, the slots are used through a
-# screen reader's actions and the keyboard (atspi_tree.py), and the tree is
-# read again on a GNOME desktop, where the GTK platform theme loads GTK into
+# screen reader's actions and the keyboard (atspi_tree.py), the file dialog
+# and the error box are closed every way while a listener follows the focus
+# and Start and Stop are announced (atspi_heard.py), and the tree is read
+# again on a GNOME desktop, where the GTK platform theme loads GTK into
 # the process: each time the program is one application holding the tree.
 # Screenshots go to $KADROLET_E2E_ARTIFACTS when it is set.
 # Usage: kadrolet_atspi.sh PATH_TO_KADROLET
@@ -65,6 +67,17 @@ stop_it() {
 start_program
 read_tree tree --drive "$shots"
 cat "$work/tree.txt"
+stop_it
+
+# A screen reader that listens must hear the window and the focus come back
+# after each modal window, as the window manager shows them, what a slot
+# holds after a load, and the animation start and stop.
+start_program
+/usr/bin/python3 "$here/atspi_heard.py" 'Кадролёт. Версия 1.0' 30 "$shots" \
+    2>"$work/heard-failures.log" || {
+    cat "$work/heard-failures.log" >&2
+    fail "heard: a listener missed the window, the focus or what changed"
+}
 stop_it
 
 # On GNOME the GTK platform theme starts GTK inside the process, whose own

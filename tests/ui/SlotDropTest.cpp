@@ -12,6 +12,7 @@
 #include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -216,6 +217,20 @@ TEST_F(SlotDrop, AnAddressOffThisComputerIsRefusedWithAMessage) {
                               "Cannot open remote file sftp://example.org/c.bmp.",
                           }));
     ExpectSlots({{3, blue}});
+}
+
+TEST_F(SlotDrop, AScreenReaderReadsWhatEachSlotOfTheDropHolds) {
+    EXPECT_EQ(DropFiles(6, {Picture("red.bmp", Flat(32, 20, clRed)), Address("missing.bmp")}),
+              Taken);
+    const auto reads = [&](int n) {
+        const TCheckBox* box = form->Slots().CheckBoxes[static_cast<std::size_t>(n - 1)];
+        return QAccessible::queryAccessibleInterface(box->Widget())
+            ->text(QAccessible::Description)
+            .toStdString();
+    };
+    EXPECT_EQ(reads(6), "Кадр 6: red.bmp, 32 × 20. Enter — загрузить, Delete — сбросить");
+    EXPECT_EQ(reads(7), "Кадр 7 пуст. Enter — загрузить, Delete — сбросить")
+        << "the file that failed";
 }
 
 TEST_F(SlotDrop, WhileTheAnimationPlaysADropIsRefusedAndChangesNothing) {

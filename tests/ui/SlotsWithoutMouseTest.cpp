@@ -1,9 +1,13 @@
 // The slots for those who use no mouse: Return and Delete on a slot's check
 // box, and the two actions a screen reader offers on its image, do what a
 // left and a right click do, with the same refusal while playing. Nothing
-// else about the window changes.
+// else about the window changes. Where the sighted user sees a thumbnail, a
+// screen reader reads what the slot holds on its box and image, whichever way
+// it changed; that a listener hears each change is checked over the real
+// accessibility bus (tests/e2e/atspi_heard.py).
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TButton.h"
+#include "platform/controls/TCSpinEdit.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TOpenDialog.h"
@@ -25,9 +29,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,7 +94,55 @@ struct SlotsWithoutMouse : ::testing::Test, ShownMainWindow {
         QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
         ASSERT_TRUE(form->Tim_Interval->Enabled());
     }
+
+    // What slot n's box and image read, after what the slot holds.
+    void ExpectReads(int n, const std::string& contents) const {
+        EXPECT_EQ(Description(Box(n)), contents + ". Enter — загрузить, Delete — сбросить")
+            << "slot " << n << "'s box";
+        EXPECT_EQ(Description(Image(n)), "Щелкни, что бы загрузить картинку. " + contents)
+            << "slot " << n << "'s image";
+    }
+
+    static std::string Description(const TControl& control) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.Widget());
+        return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
+    }
 };
+
+std::string Empty(int n) {
+    return "Кадр " + std::to_string(n) + " пуст";
+}
+
+// One way of loading a slot and resetting it.
+struct SlotWay {
+    const char* name;
+    std::function<void(const SlotsWithoutMouse&, int)> load;
+    std::function<void(const SlotsWithoutMouse&, int)> reset;
+};
+
+void PrintTo(const SlotWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+const SlotWay SlotWays[] = {
+    {"Keys", [](const SlotsWithoutMouse& t, int n) { t.Press(n, Qt::Key_Return); },
+     [](const SlotsWithoutMouse& t, int n) {
+         t.Press(n, Qt::Key_Delete);
+     }},
+    {"Actions", [](const SlotsWithoutMouse& t, int n) { t.Invoke(n, Load); },
+     [](const SlotsWithoutMouse& t, int n) {
+         t.Invoke(n, Reset);
+     }},
+    {"Mouse",
+     [](const SlotsWithoutMouse& t, int n) {
+         QTest::mouseClick(t.Image(n).Widget(), Qt::LeftButton);
+     },
+     [](const SlotsWithoutMouse& t, int n) {
+         QTest::mouseClick(t.Image(n).Widget(), Qt::RightButton);
+     }},
+};
+
+class EachWay : public SlotsWithoutMouse, public ::testing::WithParamInterface<SlotWay> {};
 
 } // namespace
 
@@ -248,4 +302,46 @@ TEST_F(SlotsWithoutMouse, TheHiddenPlaceholderHolderIsNoVisibleNodeAndOffersNoth
             EXPECT_TRUE(actions->actionNames().isEmpty());
         }
     }
+}
+
+TEST_F(SlotsWithoutMouse, AtFirstEverySlotReadsAsEmptyWithItsKeys) {
+    for (int n = 1; n <= SlotCount; ++n) {
+        ExpectReads(n, Empty(n));
+    }
+}
+
+TEST_P(EachWay, ALoadTellsTheFileAndItsSizeAndAResetTellsTheSlotIsEmptyAgain) {
+    const SlotWay& way = GetParam();
+    way.load(*this, 3);
+    ExpectReads(3, "Кадр 3: red.bmp, 70 × 70");
+    ExpectReads(4, Empty(4));
+    way.reset(*this, 3);
+    ExpectReads(3, Empty(3));
+    EXPECT_TRUE(reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, EachWay, ::testing::ValuesIn(SlotWays),
+                         [](const ::testing::TestParamInfo<SlotWay>& w) {
+                             return std::string(w.param.name);
+                         });
+
+TEST_F(SlotsWithoutMouse, ALoadThatFailsOrIsCancelledKeepsWhatTheSlotReads) {
+    Press(2, Qt::Key_Return);
+    answer = dir.filePath("missing.bmp").toStdString();
+    Press(2, Qt::Key_Return);
+    answer = std::nullopt;
+    Press(2, Qt::Key_Return);
+    EXPECT_EQ(reported.size(), 1U);
+    ExpectReads(2, "Кадр 2: red.bmp, 70 × 70");
+}
+
+TEST_F(SlotsWithoutMouse, WhilePlayingNothingChangesWhatASlotReads) {
+    Play();
+    Press(1, Qt::Key_Return);
+    Press(1, Qt::Key_Delete);
+    ExpectReads(1, Empty(1));
+}
+
+TEST_F(SlotsWithoutMouse, TheIntervalTellsItsRangeUnitAndStepAfterItsHint) {
+    EXPECT_EQ(Description(*form->Interval), "Интервал: 1000 = 1секунде. От 5 до 2000 мс, шаг 5");
 }

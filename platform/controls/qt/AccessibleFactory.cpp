@@ -3,6 +3,7 @@
 #include "platform/controls/qt/FormWidget.h"
 #include "platform/controls/qt/ImageAccessible.h"
 #include "platform/controls/qt/ImageWidget.h"
+#include "platform/controls/qt/NotificationWidget.h"
 #include "platform/controls/qt/StatusBarAccessible.h"
 #include "platform/controls/qt/StatusBarWidget.h"
 
@@ -27,6 +28,9 @@ QAccessibleInterface* PaintedWidgetFactory(const QString& className, QObject* ob
     }
     if (Is<ImageWidget>(className)) {
         return new ImageAccessible(widget);
+    }
+    if (Is<NotificationWidget>(className)) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     if (Is<StatusBarWidget>(className)) {
         return new StatusBarAccessible(static_cast<StatusBarWidget*>(widget));
