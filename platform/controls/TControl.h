@@ -85,6 +85,7 @@ private:
     friend void SetAccessibleLabel(TControl& control, const TLabel& label);
     friend void SetAccessibleActions(TImage& image, std::vector<AccessibleAction> actions);
     friend void SetPopupMenu(TControl& control, TPopupMenu& menu);
+    friend void AnnounceToScreenReader(TControl& source, const std::string& message);
 
     void UpdateToolTip();
 

@@ -1,5 +1,6 @@
 #include "TSaveDialog.h"
 
+#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ToolkitFileDialog.h"
 
@@ -77,7 +78,9 @@ std::optional<TSaveDialog::Answer> TSaveDialog::AskUser(const Question& question
                      [&dialog, indexOf, suffixFor](const QString& shown) {
                          dialog.setDefaultSuffix(suffixFor(indexOf(shown)));
                      });
-    if (dialog.exec() != QDialog::Accepted) {
+    const int result = dialog.exec();
+    MendActivationAfterModal();
+    if (result != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList chosen = dialog.selectedFiles();

@@ -224,7 +224,7 @@ TEST_F(SlotDrop, AScreenReaderReadsWhatEachSlotOfTheDropHolds) {
               Taken);
     const auto reads = [&](int n) {
         const TCheckBox* box = form->Slots().CheckBoxes[static_cast<std::size_t>(n - 1)];
-        return QAccessible::queryAccessibleInterface(box->Widget())
+        return QAccessible::queryAccessibleInterface(box->WidgetForTest())
             ->text(QAccessible::Description)
             .toStdString();
     };

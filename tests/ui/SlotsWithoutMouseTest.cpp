@@ -104,7 +104,7 @@ struct SlotsWithoutMouse : ::testing::Test, ShownMainWindow {
     }
 
     static std::string Description(const TControl& control) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.Widget());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.WidgetForTest());
         return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
     }
 };
@@ -135,10 +135,10 @@ const SlotWay SlotWays[] = {
      }},
     {"Mouse",
      [](const SlotsWithoutMouse& t, int n) {
-         QTest::mouseClick(t.Image(n).Widget(), Qt::LeftButton);
+         QTest::mouseClick(t.Image(n).WidgetForTest(), Qt::LeftButton);
      },
      [](const SlotsWithoutMouse& t, int n) {
-         QTest::mouseClick(t.Image(n).Widget(), Qt::RightButton);
+         QTest::mouseClick(t.Image(n).WidgetForTest(), Qt::RightButton);
      }},
 };
 
