@@ -69,6 +69,7 @@ FontInPixels MakeFont(const Font& f, const QTransform& t) {
 } // namespace
 
 void GdiCanvas::Text(const TextRun& run) {
+    drew_ = true;
     if (inPath_) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "RasterOps.h"
 #include "RecordBitmap.h"
 #include "RecordReader.h"
+#include "RecordSkips.h"
 #include "StockObjects.h"
 #include "TextCodec.h"
 
@@ -23,10 +24,12 @@ using namespace emf;
 // Its coordinates are 32-bit logical units; its header names the reference
 // device whose pixels the device units are, and the picture's frame.
 //
-// Departures: records the program cannot draw (palettes, colour spaces,
-// gradients, masks, flood fills, EMF+ comments) are skipped by their size;
-// a record that lies about its own counts refuses the whole file, where the
-// device interface would skip it, since such a file is broken or hostile.
+// Records the program cannot draw (palettes, colour spaces, gradients,
+// masks, flood fills, EMF+ comments) are skipped by their size, and so is
+// a record whose contents cannot be used, as the device interface plays on
+// after a failing call. Only a broken sequence of records (a size past the
+// end, no end-of-file record) refuses the file, or one of which nothing
+// could be drawn.
 
 constexpr std::uint32_t HeaderSignature = 0x464D4520; // " EMF"
 constexpr std::size_t RecordHeaderSize = 8;
@@ -136,7 +139,9 @@ public:
         , objects_(header.Handles)
         , maxPixels_(maxPixels) {}
 
-    void Play(std::uint32_t type, const RecordReader& r);
+    // Plays one record; false for a kind the program does not draw.
+    // Throws when the record's contents cannot be used.
+    bool Play(std::uint32_t type, const RecordReader& r);
 
 private:
     DeviceContext& Dc() { return canvas_.Dc(); }
@@ -147,12 +152,13 @@ private:
         }
         objects_.Put(index, std::move(object));
     }
-    void Select(std::uint32_t index) {
-        if (const auto stock = StockObjectAt(index)) {
-            SelectInto(*stock, Dc());
-        } else {
-            objects_.Select(index, Dc());
+    // A stock object or a slot's: stock objects are valid wherever an
+    // object index is.
+    Object ObjectAt(std::uint32_t index) {
+        if (auto stock = StockObjectAt(index)) {
+            return *std::move(stock);
         }
+        return objects_.At(index);
     }
     void Text(const RecordReader& r, bool wide);
     void Blit(const RecordReader& r, std::uint32_t type);
@@ -239,7 +245,7 @@ void EmfPlayer::Blit(const RecordReader& r, std::uint32_t type) {
     canvas_.Bitmap(destRect, bitmap.Image, source, rop);
 }
 
-void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
+bool EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
     DeviceContext& dc = Dc();
     const auto setExtent = [&](QSizeF& extent) {
         const QSizeF e(r.I32(Value), r.I32(Value + 4));
@@ -366,7 +372,7 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         break;
 
     case SelectObject:
-        Select(r.U32(Value));
+        SelectInto(ObjectAt(r.U32(Value)), dc);
         break;
     case DeleteObject:
         if (!IsStock(r.U32(ihObject))) {
@@ -374,9 +380,7 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         }
         break;
     case SelectPalette:
-        if (!IsStock(r.U32(ihObject))) {
-            static_cast<void>(objects_.At(r.U32(ihObject)));
-        }
+        static_cast<void>(ObjectAt(r.U32(ihObject)));
         break;
     case CreatePalette:
     case CreateColorSpace:
@@ -523,7 +527,7 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
     }
     case FillRgn: {
         using namespace EMR_FILLRGN;
-        const Object& object = objects_.At(r.U32(ihBrush));
+        const Object object = ObjectAt(r.U32(ihBrush));
         if (const auto* brush = std::get_if<Brush>(&object)) {
             canvas_.FillRegion(RegionAt(r, RgnData, r.U32(cbRgnData)), *brush);
         }
@@ -549,9 +553,12 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         Blit(r, type);
         break;
 
+    case Comment: // EMF+ among them
+        break;
     default:
-        break; // comments (EMF+ among them) and what is not drawn
+        return false;
     }
+    return true;
 }
 
 } // namespace
@@ -596,6 +603,7 @@ EmfHeader ReadEmfHeader(std::span<const std::uint8_t> file) {
 void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCanvas& canvas,
              std::int64_t maxPixels) {
     EmfPlayer player(header, canvas, maxPixels);
+    RecordSkips skips;
     const std::span<const std::uint8_t> records = file.first(header.Bytes);
     std::uint64_t count = 0;
     std::size_t at = RecordReader(records).U32(4); // past the header
@@ -610,12 +618,21 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
             throw InvalidMetafile();
         }
         if (type == Eof) {
+            skips.RefuseIfNothingDrawn(canvas.Drew());
             return;
         }
         if (++count > MaxRecords) {
             throw TooComplexMetafile();
         }
-        player.Play(type, RecordReader(records.subspan(at, size)));
+        try {
+            if (!player.Play(type, RecordReader(records.subspan(at, size)))) {
+                RecordSkips::NotDrawn("EMF", type, at);
+            }
+        } catch (const TooComplexError&) {
+            throw;
+        } catch (const DecodeError& e) {
+            skips.Unusable("EMF", type, at, e);
+        }
         canvas.Budget().Check();
         at += size;
     }

@@ -69,6 +69,7 @@ enum Type : std::uint32_t {
     WidenPath = 66,
     SelectClipPath = 67,
     AbortPath = 68,
+    Comment = 70,
     FillRgn = 71,
     PaintRgn = 74,
     ExtSelectClipRgn = 75,

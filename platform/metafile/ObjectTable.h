@@ -24,8 +24,8 @@ inline void SelectInto(const Object& object, DeviceContext& dc) {
 
 // The slots that creating records fill and selecting records read. Its size
 // comes from the file's header (at most 65535 slots); an index beyond it
-// refuses the file, an empty slot selects nothing, as the device interface
-// ignores such a call.
+// makes the record that names it unusable, an empty slot selects nothing,
+// as the device interface ignores such a call.
 class ObjectTable {
 public:
     explicit ObjectTable(std::size_t size)

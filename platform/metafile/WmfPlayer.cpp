@@ -4,6 +4,7 @@
 #include "RasterOps.h"
 #include "RecordBitmap.h"
 #include "RecordReader.h"
+#include "RecordSkips.h"
 #include "TextCodec.h"
 #include "WmfRecords.h"
 
@@ -24,7 +25,10 @@ using namespace wmf;
 //
 // Departures: bitmaps of the device-dependent kind, regions, palettes and
 // escapes are skipped (their objects still take their slots, so later
-// indices stay right); a record that lies about its counts refuses the file.
+// indices stay right). A record whose contents cannot be used is skipped
+// too, as the device interface plays on after a failing call; only a
+// broken sequence of records refuses the file, or one of which nothing
+// could be drawn.
 
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t PlaceableSize = 22;
@@ -65,7 +69,9 @@ public:
         , objects_(header.Objects)
         , maxPixels_(maxPixels) {}
 
-    void Play(std::uint16_t function, const RecordReader& r);
+    // Plays one record; false for a kind the program does not draw.
+    // Throws when the record's contents cannot be used.
+    bool Play(std::uint16_t function, const RecordReader& r);
 
 private:
     DeviceContext& Dc() { return canvas_.Dc(); }
@@ -190,7 +196,7 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
     canvas_.Bitmap(dest, bitmap.Image, source, function == SetDibToDev ? SrcCopy : rop);
 }
 
-void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
+bool WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
     DeviceContext& dc = Dc();
     const bool scalable = dc.MapMode == MmIsotropic || dc.MapMode == MmAnisotropic;
     const auto setExtent = [&](QSizeF& extent) {
@@ -387,8 +393,9 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         static_cast<void>(objects_.At(r.U16(Params)));
         break;
     default:
-        break; // escapes, regions, palettes, device-dependent bitmaps
+        return false; // escapes, regions, palettes, device-dependent bitmaps
     }
+    return true;
 }
 
 } // namespace
@@ -459,6 +466,7 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
     dc.WindowExt = header.Box.isEmpty() ? viewport : header.Box.size();
     dc.ViewportExt = viewport;
     WmfPlayer player(header, canvas, maxPixels);
+    RecordSkips skips;
     const std::span<const std::uint8_t> records = file.first(header.End);
     std::uint64_t count = 0;
     std::size_t at = header.RecordsAt;
@@ -473,12 +481,22 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
         }
         const std::uint16_t function = head.U16(4);
         if (function == Eof) {
+            skips.RefuseIfNothingDrawn(canvas.Drew());
             return;
         }
         if (++count > MaxRecords) {
             throw TooComplexMetafile();
         }
-        player.Play(function, RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))));
+        try {
+            if (!player.Play(function,
+                             RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))))) {
+                RecordSkips::NotDrawn("WMF", function, at);
+            }
+        } catch (const TooComplexError&) {
+            throw;
+        } catch (const DecodeError& e) {
+            skips.Unusable("WMF", function, at, e);
+        }
         canvas.Budget().Check();
         at += static_cast<std::size_t>(bytes);
     }
