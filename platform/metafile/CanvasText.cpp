@@ -178,6 +178,9 @@ void GdiCanvas::Text(const TextRun& run) {
                           ColorOf(dc_.BackgroundColor));
     }
     painter_.setFont(font);
+    // The box behind the text is painted above, where the mode asks for
+    // it; the painter may still hold the opaque mode of the last shape.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(ColorOf(dc_.TextColor));
     painter_.setBrush(Qt::NoBrush);
     const QRectF visible =
