@@ -196,6 +196,21 @@ TEST(MetafileText, TransparentBackgroundPaintsNoBox) {
     EXPECT_GT(reds(draw({font[0], font[1], EmfExtTextOutW(10, 10, u"Ab")})), 0);
 }
 
+// A font's width is its average character width, and text stretches to
+// it; but a width equal to the height is the em's, as LibreOffice writes
+// it for a font of natural shape, and draws unstretched.
+TEST(MetafileText, AWidthEqualToTheHeightIsTheEms) {
+    const auto frame = [](std::int32_t height, std::int32_t width) {
+        return DrawEmf({EmfFont(1, height, u"Arial", 400, 0, false, 0, width), EmfSelect(1),
+                        EmfExtTextOutW(10, 10, u"Frame")});
+    };
+    const TBitmap natural = frame(-20, 0);
+    EXPECT_EQ(Difference(frame(-20, 20), natural), "");
+    EXPECT_EQ(Difference(frame(-20, 21), natural), "");
+    EXPECT_GT(InkExtent(frame(-20, 16)).Right, InkExtent(natural).Right + 20);
+    EXPECT_LT(InkExtent(frame(-20, 5)).Right, InkExtent(natural).Right - 20);
+}
+
 TEST(MetafileText, AlignmentPlacesTheReferencePoint) {
     const auto align = [](std::uint32_t mode) {
         return InkExtent(EmfText(u"HH", {EmfRecord(SetTextAlign, Params().U32(mode))}, u"Arial",
