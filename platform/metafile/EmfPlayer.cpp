@@ -653,7 +653,7 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
         }
         try {
             if (!player.Play(type, RecordReader(records.subspan(at, size)))) {
-                RecordSkips::NotDrawn("EMF", type, at);
+                skips.NotDrawn("EMF", type, at);
             }
         } catch (const TooComplexError&) {
             throw;
