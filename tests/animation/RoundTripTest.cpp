@@ -1,11 +1,11 @@
 // Frames saved and read back through the formats' own decoders.
 #include "AnimationDecoders.h"
+#include "Psnr.h"
 #include "TempFolder.h"
 #include "TestFrames.h"
 #include "platform/animation/AnimationWriter.h"
 #include "platform/animation/GifDelays.h"
 
-#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -36,22 +36,6 @@ void PrintTo(const Case& c, std::ostream* out) {
 }
 
 class RoundTrip : public testing::TestWithParam<Case> {};
-
-double Psnr(const TBitmap& a, const TBitmap& b) {
-    double squares = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const TPixel p = a.Pixel(x, y);
-            const TPixel q = b.Pixel(x, y);
-            for (const int d :
-                 {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q), BlueOf(p) - BlueOf(q)}) {
-                squares += d * d;
-            }
-        }
-    }
-    const double mse = squares / (3.0 * a.Width() * a.Height());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
-}
 
 TEST_P(RoundTrip, GifShowsTheFramesWithCarriedDelaysAndLoops) {
     const Case& c = GetParam();
