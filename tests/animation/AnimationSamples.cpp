@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         {"repeat_in_middle", [] { return RepeatInMiddle(); }, 60},
         {"own_palettes", [] { return OwnPalettes(3); }, 35},
         {"fast", [] { return MovingSquare(3); }, 5},
+        {"one_frame", [] { return MovingSquare(1); }, 250},
     };
     std::ofstream manifest(dir + "/manifest.txt");
     for (const Sample& sample : samples) {

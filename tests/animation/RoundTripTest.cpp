@@ -81,14 +81,9 @@ TEST_P(RoundTrip, WebpShowsTheExactFramesForTheIntervalAndLoops) {
     EXPECT_EQ(folder.Names(), std::set<std::string>{"out.webp"});
 
     const DecodedAnimation webp = DecodeWebpFile(path);
+    EXPECT_EQ(webp.loopCount, 0);
     ASSERT_EQ(webp.frames.size(), frames.size());
-    if (frames.size() == 1) {
-        // libwebp writes a lone frame as a still picture, shown for good.
-        EXPECT_EQ(webp.delaysMs, std::vector<int>{0});
-    } else {
-        EXPECT_EQ(webp.loopCount, 0);
-        EXPECT_EQ(webp.delaysMs, std::vector<int>(frames.size(), c.intervalMs));
-    }
+    EXPECT_EQ(webp.delaysMs, std::vector<int>(frames.size(), c.intervalMs));
     for (std::size_t k = 0; k < frames.size(); ++k) {
         EXPECT_TRUE(webp.frames[k] == frames[k]) << "frame " << k;
     }
