@@ -82,7 +82,7 @@ struct Player {
         sequencer.Interval = interval;
         sequencer.Preview = preview;
         SizeFrameBuf();
-        host.Widget()->show();
+        host.WidgetForTest()->show();
     }
 };
 
@@ -252,7 +252,7 @@ int main(int argc, char* argv[]) {
                 frameUs, frameUs * 200 / 1e4);
 
     // ---- The real window playing at 5 ms beside the bare 70 × 70 repaint ----
-    player.host.Widget()->hide();
+    player.host.WidgetForTest()->hide();
     TApplication application;
     int noArgs = 0;
     application.Initialize(noArgs, nullptr);
@@ -268,7 +268,7 @@ int main(int argc, char* argv[]) {
         Form1->CheckBox8->SetChecked(!Form1->CheckBox8->Checked());
     };
     BareRepaint bare;
-    QWidget& formWindow = *Form1->Widget();
+    QWidget& formWindow = *Form1->WidgetForTest();
 
     // Shows one of the two windows, normal or minimised, and hides the other;
     // true when the shown one ends up exposed (drawn on screen).

@@ -32,6 +32,10 @@ bool WaylandTeardownCanHang(const QVersionNumber& qt) {
     return qt < QVersionNumber(6, 5);
 }
 
+void RunModally(QMessageBox& box) {
+    box.exec();
+}
+
 } // namespace
 
 struct TApplication::Toolkit {
@@ -44,8 +48,8 @@ TApplication::TApplication()
     : TComponent(nullptr)
     , toolkit_(std::make_unique<Toolkit>())
     , forms_(std::make_unique<TComponent>(nullptr))
-    , timerClock_(&SystemTimerClock()) {
-    SetMessagePresenter({});
+    , timerClock_(&SystemTimerClock())
+    , presenter_(RunModally) {
     // Metafiles are drawn by the toolkit this object starts.
     InstallMetafileReaders();
     Application = this;
@@ -118,13 +122,8 @@ void TApplication::ShowException(const Exception& error) {
     presenter_(box);
 }
 
-void TApplication::SetMessagePresenter(MessagePresenter presenter) {
-    if (!presenter) {
-        presenter = [](QMessageBox& box) {
-            box.exec();
-        };
-    }
-    presenter_ = std::move(presenter);
+void TApplication::SetMessagePresenterForTest(MessagePresenter presenter) {
+    presenter_ = presenter ? std::move(presenter) : MessagePresenter(RunModally);
 }
 
 std::string WithFullStop(const std::string& message) {

@@ -163,9 +163,7 @@ void TWinControl::SetTabOrder(int order) {
     tabOrder_ = order;
 }
 
-namespace {
-
-void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops) {
+void TWinControl::CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops) {
     std::vector<TWinControl*> children = container.WinControls();
     // Controls without a Tab position follow the numbered ones.
     const auto key = [](const TWinControl* c) {
@@ -181,8 +179,6 @@ void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops)
         CollectTabStops(*child, stops);
     }
 }
-
-} // namespace
 
 void TWinControl::ApplyTabOrder() {
     std::vector<QWidget*> stops;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -93,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
 // CTest also runs this under an English locale: the system's locale must
 // not show through.
 TEST(OpenDialog, ShowsFolderAndFileDetailsInRussianAndTheWholeSidebarName) {
+    // A locale the C library lacks leaves it in the C locale, which would
+    // prove less than the run claims.
+    if (const QByteArray named = qgetenv("LC_ALL"); !named.isEmpty()) {
+        ASSERT_STREQ(std::setlocale(LC_TIME, nullptr), named.constData())
+            << "the C library has no locale " << named.constData();
+    }
     // The settings the toolkit's dialog reads, with the sidebar as narrow as
     // another program may have left it.
     QTemporaryDir config;
@@ -138,8 +145,11 @@ TEST(OpenDialog, ShowsFolderAndFileDetailsInRussianAndTheWholeSidebarName) {
         EXPECT_EQ(RowTexts(model, root, "b.bmp"),
                   "b.bmp | 300 байт | Изображение Windows BMP | 03.12.2026 10:00");
 
+        // The program finds the sidebar by the toolkit's private name for it.
         auto* sidebar = d.findChild<QListView*>("sidebar");
-        ASSERT_NE(sidebar, nullptr);
+        ASSERT_NE(sidebar, nullptr) << "the toolkit's dialog has no list named \"sidebar\"";
+        ASSERT_TRUE(sidebar->isVisible());
+        EXPECT_GT(sidebar->minimumWidth(), 40) << "the program did not widen the sidebar";
         const QModelIndex computer = sidebar->model()->index(0, 0);
         EXPECT_EQ(computer.data().toString(), "Компьютер");
         EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForIndex(computer).width())

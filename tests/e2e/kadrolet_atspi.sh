@@ -12,13 +12,11 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
+# shellcheck source=atspi-session.sh
+source "$here/atspi-session.sh"
 
-launcher=/usr/libexec/at-spi-bus-launcher
-require_tools Xvfb openbox xdotool import dbus-daemon "$launcher" /usr/bin/python3
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
-    echo "missing pyatspi (scripts/install-deps.sh test installs python3-pyatspi)" >&2
-    exit 1
-}
+require_tools Xvfb openbox xdotool import
+atspi_require
 # Without the theme a GNOME desktop would load none, and prove nothing.
 gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n1)
 [[ -n $gtk_theme ]] || {
@@ -27,46 +25,10 @@ gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/de
     exit 1
 }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    x11_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        echo "--- $log" >&2
-        tail -n 20 "$log" >&2 || true
-    done
-    exit 1
-}
+atspi_work_dir
 
 x11_start "$work" || fail "no X server"
-
-# A session bus of our own: CI runs as root with none. The accessibility bus
-# launcher registers on it and starts the accessibility bus and registry.
-# Nothing of the caller's desktop may leak in.
-unset AT_SPI_BUS_ADDRESS
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" \
-    >"$work/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -s "$work/bus-address" || fail "no session bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-wait_for 20 bus_up || fail "no accessibility bus"
+atspi_start "$work" || fail "no buses"
 
 shots=${KADROLET_E2E_ARTIFACTS:-$work}
 

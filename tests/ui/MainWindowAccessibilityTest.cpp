@@ -21,7 +21,7 @@
 namespace {
 
 QAccessibleInterface* Iface(const TControl* control) {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(control->WidgetForTest());
 }
 
 std::string Text(QAccessibleInterface* iface, QAccessible::Text t) {

@@ -54,7 +54,7 @@ struct SlotsWithoutMouse : ::testing::Test {
         app->SetTimerClock(clock);
         StartApplication(*app);
         app->SetTitle("Кадролёт");
-        app->SetMessagePresenter(
+        app->SetMessagePresenterForTest(
             [this](QMessageBox& box) { reported.push_back(box.text().toStdString()); });
         app->CreateForm(form);
         const std::string red = dir.filePath("red.bmp").toStdString();
@@ -66,8 +66,8 @@ struct SlotsWithoutMouse : ::testing::Test {
             return answer;
         });
         form->Show();
-        form->Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+        form->WidgetForTest()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->WidgetForTest()));
     }
 
     TImage& Image(int n) const { return *form->Slots().Images[static_cast<std::size_t>(n - 1)]; }
@@ -84,13 +84,14 @@ struct SlotsWithoutMouse : ::testing::Test {
 
     // The key pressed on slot n's check box, focused as Tab would focus it.
     void Press(int n, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
-        Box(n).Widget()->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), Box(n).Widget());
+        Box(n).WidgetForTest()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), Box(n).WidgetForTest());
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
     QAccessibleActionInterface* Actions(int n) const {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Image(n).Widget());
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(Image(n).WidgetForTest());
         return iface != nullptr ? iface->actionInterface() : nullptr;
     }
 
@@ -101,7 +102,7 @@ struct SlotsWithoutMouse : ::testing::Test {
     }
 
     void Play() const {
-        QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+        QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
         ASSERT_TRUE(form->Tim_Interval->Enabled());
     }
 };
@@ -116,7 +117,8 @@ TEST_F(SlotsWithoutMouse, ReturnOnASlotsBoxOpensTheDialogAndLoadsThatSlot) {
             EXPECT_EQ(Shows(m), m <= n ? Red : Placeholder)
                 << "after Return on slot " << n << ", slot " << m;
         }
-        EXPECT_EQ(QApplication::focusWidget(), Box(n).Widget()) << "the focus stays on the box";
+        EXPECT_EQ(QApplication::focusWidget(), Box(n).WidgetForTest())
+            << "the focus stays on the box";
     }
 }
 
@@ -178,7 +180,7 @@ TEST_F(SlotsWithoutMouse, WhilePlayingTheKeysDoNothingToTheSlotsButSpaceStillTog
 
 TEST_F(SlotsWithoutMouse, TheSlotImagesStayOutOfTheTabOrder) {
     for (int n = 1; n <= SlotCount; ++n) {
-        EXPECT_EQ(Image(n).Widget()->focusPolicy(), Qt::NoFocus) << "slot " << n;
+        EXPECT_EQ(Image(n).WidgetForTest()->focusPolicy(), Qt::NoFocus) << "slot " << n;
     }
 }
 
@@ -255,9 +257,10 @@ TEST_F(SlotsWithoutMouse, WhilePlayingTheActionsDoNothing) {
 
 TEST_F(SlotsWithoutMouse, TheHiddenPlaceholderHolderIsNoVisibleNodeAndOffersNothing) {
     for (const TControl* hidden : std::vector<const TControl*>{form->PanelFon, form->Im_Fon}) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(hidden->Widget());
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(hidden->WidgetForTest());
         ASSERT_NE(iface, nullptr);
-        EXPECT_TRUE(iface->state().invisible) << hidden->Widget()->metaObject()->className();
+        EXPECT_TRUE(iface->state().invisible) << hidden->WidgetForTest()->metaObject()->className();
         if (QAccessibleActionInterface* actions = iface->actionInterface()) {
             EXPECT_TRUE(actions->actionNames().isEmpty());
         }

@@ -1,7 +1,6 @@
 #include "platform/controls/qt/AccessibleFactory.h"
 
 #include "platform/controls/qt/FormWidget.h"
-#include "platform/controls/qt/GroupBoxWidget.h"
 #include "platform/controls/qt/ImageAccessible.h"
 #include "platform/controls/qt/ImageWidget.h"
 #include "platform/controls/qt/StatusBarAccessible.h"
@@ -25,9 +24,6 @@ QAccessibleInterface* PaintedWidgetFactory(const QString& className, QObject* ob
     }
     if (Is<FormWidget>(className)) {
         return new QAccessibleWidget(widget, QAccessible::Window);
-    }
-    if (Is<GroupBoxWidget>(className)) {
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
     }
     if (Is<ImageWidget>(className)) {
         return new ImageAccessible(widget);
