@@ -13,12 +13,12 @@
 
 #include "platform/animation/AnimationWriter.h"
 #include "platform/graphics/BmpReader.h"
+#include "tests/support/PpmWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -46,19 +46,6 @@ fs::path WorkFolder() {
     return folder;
 }
 
-void WritePpm(const TBitmap& frame, const fs::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << frame.Width() << ' ' << frame.Height() << "\n255\n";
-    for (int y = 0; y < frame.Height(); ++y) {
-        for (int x = 0; x < frame.Width(); ++x) {
-            const TPixel p = frame.Pixel(x, y);
-            out.put(static_cast<char>(RedOf(p)))
-                .put(static_cast<char>(GreenOf(p)))
-                .put(static_cast<char>(BlueOf(p)));
-        }
-    }
-}
-
 FrameSet LoadSet(const fs::path& fixtures, const fs::path& work, const std::string& name,
                  bool sizeTarget) {
     FrameSet set{name, sizeTarget, {}, fixtures / (name + "-im.gif"), {}};
@@ -66,7 +53,7 @@ FrameSet LoadSet(const fs::path& fixtures, const fs::path& work, const std::stri
         set.frames.push_back(
             LoadBmpFile((fixtures / name / ("frame" + std::to_string(k) + ".bmp")).string()));
         set.ppmFrames.push_back(work / (name + std::to_string(k) + ".ppm"));
-        WritePpm(set.frames.back(), set.ppmFrames.back());
+        WritePpm(set.frames.back(), set.ppmFrames.back().string());
     }
     return set;
 }

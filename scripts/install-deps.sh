@@ -38,7 +38,8 @@ group_build=(
     libpng-dev pc:libpng
     liblcms2-dev pc:lcms2
     # Saving the animation as GIF and as WebP (with libwebpmux; the tests
-    # read WebP back through libwebpdemux, in the same package).
+    # read WebP back through libwebpdemux, in the same package). giflib has
+    # no pkg-config module on every system, so CMake's FindGIF looks for it.
     libgif-dev -
     libwebp-dev pc:libwebpmux
 )

@@ -76,6 +76,10 @@ void GifStream::Add(const GifImage& image) {
     ColourMap local;
     if (!image.localPalette.empty()) {
         local = MakeColourMap(image.localPalette);
+    } else if (gif_->Image.ColorMap != nullptr) {
+        // giflib 5.2.1 drops the last image's own table here without freeing it.
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
     }
     Check(EGifPutImageDesc(gif_.get(), image.left, image.top, image.width, image.height, false,
                            local.get()),

@@ -56,9 +56,11 @@ ReplacingFile::ReplacingFile(std::string path)
     const std::string target = ResolvedTarget(path_);
     struct stat existing {};
     const bool replacing = ::stat(target.c_str(), &existing) == 0;
-    // Only a regular file is replaced: a folder or a device under the name is
-    // the user's mistake, not something to rename over.
-    if (path_.empty() || path_.back() == '/' || (replacing && !S_ISREG(existing.st_mode))) {
+    // Only a regular file the user may write is replaced: a folder or a
+    // device under the name is a mistake, and renaming over a write-protected
+    // file would undo its protection.
+    if (path_.empty() || path_.back() == '/' ||
+        (replacing && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))) {
         Fail("Cannot create file %s");
     }
     std::mt19937_64 random{std::random_device{}()};

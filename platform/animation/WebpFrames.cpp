@@ -1,6 +1,7 @@
 #include "WebpFrames.h"
 
 #include "EncoderError.h"
+#include "WebpSingleFrame.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,8 +45,20 @@ std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembl
     if (!source || WebPMuxNumChunks(source.get(), WEBP_CHUNK_ANMF, &animated) != WEBP_MUX_OK) {
         throw EncoderError("WebPMuxCreate");
     }
-    if (animated == frameCount || frameCount == 1) {
+    if (animated == frameCount) {
         return assembled;
+    }
+    if (frameCount == 1) {
+        WebPMuxFrameInfo frame{};
+        Check(WebPMuxGetFrame(source.get(), 1, &frame), "WebPMuxGetFrame");
+        OwnedData still;
+        still.data = frame.bitstream;
+        std::vector<std::byte> animation =
+            OneFrameAnimation({still.data.bytes, still.data.size}, width, height, intervalMs);
+        if (animation.empty()) {
+            throw EncoderError("still picture");
+        }
+        return animation;
     }
 
     // A fully transparent pixel: drawn with blending, it leaves every pixel.

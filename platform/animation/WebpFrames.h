@@ -7,8 +7,8 @@
 // it. This rebuilds its file as an animation of exactly frameCount frames of
 // intervalMs each, looping forever: a merged frame is shown for one interval
 // and followed by frames that change nothing (one transparent pixel,
-// blended). The pictures are not encoded again. A lone frame stays a still
-// picture, as libwebp's muxer always writes one. Throws EncoderError when
-// libwebp refuses the file.
+// blended); a lone frame, which libwebp writes as a still picture, becomes
+// an animation of one frame. The pictures are not encoded again. Throws
+// EncoderError when libwebp refuses the file.
 std::vector<std::byte> OneWebpFramePerSlot(const std::vector<std::byte>& assembled, int width,
                                            int height, int frameCount, int intervalMs);

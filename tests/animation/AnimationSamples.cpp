@@ -7,6 +7,7 @@
 #include "AnimationDecoders.h"
 #include "TestFrames.h"
 #include "platform/animation/AnimationWriter.h"
+#include "tests/support/PpmWriter.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,19 +15,6 @@
 #include <string>
 
 namespace {
-
-void WritePpm(const TBitmap& frame, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << frame.Width() << ' ' << frame.Height() << "\n255\n";
-    for (int y = 0; y < frame.Height(); ++y) {
-        for (int x = 0; x < frame.Width(); ++x) {
-            const TPixel p = frame.Pixel(x, y);
-            out.put(static_cast<char>(RedOf(p)))
-                .put(static_cast<char>(GreenOf(p)))
-                .put(static_cast<char>(BlueOf(p)));
-        }
-    }
-}
 
 struct Sample {
     const char* name;
@@ -48,6 +36,7 @@ int main(int argc, char** argv) {
         {"repeat_in_middle", [] { return RepeatInMiddle(); }, 60},
         {"own_palettes", [] { return OwnPalettes(3); }, 35},
         {"fast", [] { return MovingSquare(3); }, 5},
+        {"one_frame", [] { return MovingSquare(1); }, 250},
     };
     std::ofstream manifest(dir + "/manifest.txt");
     for (const Sample& sample : samples) {

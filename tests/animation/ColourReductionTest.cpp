@@ -1,11 +1,11 @@
 #include "platform/animation/ColourReduction.h"
 
+#include "Psnr.h"
 #include "TestFrames.h"
 #include "platform/graphics/BmpReader.h"
 #include "tests/support/TestPictures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -23,22 +23,6 @@ TBitmap Expanded(const IndexedImage& image, int width, int height) {
         }
     }
     return b;
-}
-
-double Psnr(const TBitmap& a, const TBitmap& b) {
-    double squares = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const TPixel p = a.Pixel(x, y);
-            const TPixel q = b.Pixel(x, y);
-            for (const int d :
-                 {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q), BlueOf(p) - BlueOf(q)}) {
-                squares += d * d;
-            }
-        }
-    }
-    const double mse = squares / (3.0 * a.Width() * a.Height());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 struct QualityCase {

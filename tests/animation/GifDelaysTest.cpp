@@ -35,7 +35,8 @@ TEST(GifDelays, CarryTheRoundingError) {
 }
 
 // For every interval the program allows and every number of slots: each
-// delay within 10 ms of the interval, the loop within 10 ms of n × interval.
+// delay within 10 ms of the interval and never under 20 ms, the loop within
+// 5 ms of n × interval (the rounding of its end).
 TEST(GifDelays, StayCloseToTheIntervalForEveryInterval) {
     for (int interval = 20; interval <= 2000; ++interval) {
         for (int n = 1; n <= 8; ++n) {
@@ -45,7 +46,7 @@ TEST(GifDelays, StayCloseToTheIntervalForEveryInterval) {
                 ASSERT_GE(d, 2) << interval << " ms, " << n;
             }
             const int total = std::accumulate(delays.begin(), delays.end(), 0) * 10;
-            ASSERT_LE(std::abs(total - n * interval), 10) << interval << " ms, " << n;
+            ASSERT_LE(std::abs(total - n * interval), 5) << interval << " ms, " << n;
         }
     }
 }

@@ -1,11 +1,11 @@
 // Frames saved and read back through the formats' own decoders.
 #include "AnimationDecoders.h"
+#include "Psnr.h"
 #include "TempFolder.h"
 #include "TestFrames.h"
 #include "platform/animation/AnimationWriter.h"
 #include "platform/animation/GifDelays.h"
 
-#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -36,22 +36,6 @@ void PrintTo(const Case& c, std::ostream* out) {
 }
 
 class RoundTrip : public testing::TestWithParam<Case> {};
-
-double Psnr(const TBitmap& a, const TBitmap& b) {
-    double squares = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            const TPixel p = a.Pixel(x, y);
-            const TPixel q = b.Pixel(x, y);
-            for (const int d :
-                 {RedOf(p) - RedOf(q), GreenOf(p) - GreenOf(q), BlueOf(p) - BlueOf(q)}) {
-                squares += d * d;
-            }
-        }
-    }
-    const double mse = squares / (3.0 * a.Width() * a.Height());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
-}
 
 TEST_P(RoundTrip, GifShowsTheFramesWithCarriedDelaysAndLoops) {
     const Case& c = GetParam();
@@ -97,14 +81,9 @@ TEST_P(RoundTrip, WebpShowsTheExactFramesForTheIntervalAndLoops) {
     EXPECT_EQ(folder.Names(), std::set<std::string>{"out.webp"});
 
     const DecodedAnimation webp = DecodeWebpFile(path);
+    EXPECT_EQ(webp.loopCount, 0);
     ASSERT_EQ(webp.frames.size(), frames.size());
-    if (frames.size() == 1) {
-        // libwebp writes a lone frame as a still picture, shown for good.
-        EXPECT_EQ(webp.delaysMs, std::vector<int>{0});
-    } else {
-        EXPECT_EQ(webp.loopCount, 0);
-        EXPECT_EQ(webp.delaysMs, std::vector<int>(frames.size(), c.intervalMs));
-    }
+    EXPECT_EQ(webp.delaysMs, std::vector<int>(frames.size(), c.intervalMs));
     for (std::size_t k = 0; k < frames.size(); ++k) {
         EXPECT_TRUE(webp.frames[k] == frames[k]) << "frame " << k;
     }

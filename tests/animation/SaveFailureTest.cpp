@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +162,21 @@ TEST(SaveFailureOnDisk, ReadOnlyFolderIsRefused) {
     if (!disk.Mounted()) {
         fs::permissions(inside, fs::perms::owner_all);
     }
+}
+
+// A write-protected file is not replaced behind its protection. Root may
+// write any file, so the test means something only for other users.
+TEST(SaveFailureOnDisk, WriteProtectedFileIsKept) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write a write-protected file";
+    }
+    TempFolder folder;
+    WriteText(folder / "old.gif", "the old file");
+    fs::permissions(folder / "old.gif", fs::perms::owner_read);
+    EXPECT_EQ(SaveMessage(folder / "old.gif", AnimationFormat::Gif, MovingSquare(2), 100),
+              FormatMessage("Cannot create file %s", folder / "old.gif"));
+    EXPECT_EQ(ReadText(folder / "old.gif"), "the old file");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"old.gif"});
 }
 
 // Replacing works through to the file: same permissions, a link stays a link.
