@@ -9,7 +9,6 @@
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ScaleFactorPolicy.h"
 #include "platform/controls/qt/WindowPlacement.h"
-#include "platform/metafile/MetafileReader.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -46,8 +45,6 @@ TApplication::TApplication()
     , forms_(std::make_unique<TComponent>(nullptr))
     , timerClock_(&SystemTimerClock()) {
     SetMessagePresenter({});
-    // Metafiles are drawn by the toolkit this object starts.
-    InstallMetafileReaders();
     Application = this;
 }
 
