@@ -1,6 +1,7 @@
 #include "EmfPlayer.h"
 
 #include "ObjectTable.h"
+#include "RasterOps.h"
 #include "RecordBitmap.h"
 #include "RecordReader.h"
 #include "TextCodec.h"
@@ -114,9 +115,6 @@ constexpr std::size_t RecordHeaderSize = 8;
 // grows with both.
 constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
 constexpr std::uint64_t MaxPoints = std::uint64_t{1} << 20;
-// Extended text output: the dx array holds x and y advances.
-constexpr std::uint32_t EtoPdy = 0x2000;
-constexpr std::uint32_t SrcCopy = 0x00CC0020;
 constexpr std::size_t MaxUserDashes = 16;
 
 // Stock objects, named by an index with the top bit set.

@@ -109,9 +109,10 @@ public:
 
 private:
     QTransform PageTransform() const;
-    // The shape a bounding-box record draws, in pixels; right and bottom
-    // edges excluded as the device interface does.
-    QRectF BoxInPixels(const QRectF& box, bool* axisAligned) const;
+    // The shape a bounding-box record draws, in pixels, right and bottom
+    // edges excluded as the device interface does; none when the mapping
+    // turns or shears it.
+    std::optional<QRectF> BoxInPixels(const QRectF& box) const;
     void Draw(const QPainterPath& pixels, bool fill, bool stroke);
     void Figure(const QPainterPath& logical, bool closed);
     void Combine(const QRegion& region, std::uint32_t mode);
@@ -121,10 +122,8 @@ private:
     // Throws once the path holds more than any drawing needs.
     void CheckPathSize();
     void StrokeInPieces(const QPainterPath& outline, const QPen& pen);
-    QPen MakePen() const;
-    std::optional<QBrush> MakeBrush(const Brush& brush) const;
+    QPen CurrentPen() const;
     void SetRop();
-    QFont MakeFont(double* pixelHeight, double* stretch) const;
 
     QPainter& painter_;
     QSize size_;

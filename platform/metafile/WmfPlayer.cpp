@@ -1,6 +1,7 @@
 #include "WmfPlayer.h"
 
 #include "ObjectTable.h"
+#include "RasterOps.h"
 #include "RecordBitmap.h"
 #include "RecordReader.h"
 #include "TextCodec.h"
@@ -80,8 +81,6 @@ constexpr std::size_t PlaceableSize = 22;
 constexpr std::size_t HeaderSize = 18;
 constexpr std::size_t RecordHeaderSize = 6;
 constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
-constexpr std::uint16_t EtoOpaque = 0x2;
-constexpr std::uint16_t EtoClipped = 0x4;
 constexpr std::uint16_t BsPatternBitmap = 3; // a device-dependent bitmap
 
 // The n-th 16-bit parameter.
@@ -234,7 +233,7 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - source.y() - source.height());
     }
-    canvas_.Bitmap(dest, bitmap.Image, source, function == SetDibToDev ? 0x00CC0020u : rop);
+    canvas_.Bitmap(dest, bitmap.Image, source, function == SetDibToDev ? SrcCopy : rop);
 }
 
 void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
