@@ -110,10 +110,8 @@ enum Type : std::uint32_t {
 constexpr std::uint32_t HeaderSignature = 0x464D4520; // " EMF"
 constexpr std::size_t MinHeaderSize = 88;
 constexpr std::size_t RecordHeaderSize = 8;
-// More records than this are more than any drawing needs, and more points
-// in one record than this more than one shape needs; the rasteriser's work
-// grows with both.
-constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
+// More points in one record than this are more than one shape needs; the
+// rasteriser's work grows with them.
 constexpr std::uint64_t MaxPoints = std::uint64_t{1} << 20;
 constexpr std::size_t MaxUserDashes = 16;
 
@@ -326,8 +324,8 @@ void EmfPlayer::Text(const RecordReader& r, bool wide) {
 
 QImage EmfPlayer::Pattern(const RecordReader& r, std::size_t at) {
     // Offset and size of the info header, then of the pixels.
-    const RecordBitmap bitmap =
-        DecodeRecordBitmap(r, r.U32(at), r.U32(at + 4), r.U32(at + 8), r.U32(at + 12), maxPixels_);
+    const RecordBitmap bitmap = DecodeRecordBitmap(r, r.U32(at), r.U32(at + 4), r.U32(at + 8),
+                                                   r.U32(at + 12), maxPixels_, canvas_.Budget());
     return bitmap.Image;
 }
 
@@ -371,7 +369,7 @@ void EmfPlayer::Blit(const RecordReader& r, std::uint32_t type) {
         return;
     }
     const RecordBitmap bitmap = DecodeRecordBitmap(r, r.U32(bmiAt), headerSize, r.U32(bmiAt + 8),
-                                                   r.U32(bmiAt + 12), maxPixels_);
+                                                   r.U32(bmiAt + 12), maxPixels_, canvas_.Budget());
     QRectF source(src, srcSize);
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - src.y() - srcSize.height());
@@ -719,7 +717,6 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
              std::int64_t maxPixels) {
     EmfPlayer player(header, canvas, maxPixels);
     const std::span<const std::uint8_t> records = file.first(header.Bytes);
-    std::uint64_t count = 0;
     std::size_t at = RecordReader(records).U32(4); // past the header
     while (true) {
         if (records.size() - at < RecordHeaderSize) {
@@ -734,11 +731,8 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
         if (type == Eof) {
             return;
         }
-        if (++count > MaxRecords) {
-            throw TooComplexMetafile();
-        }
+        canvas.Budget().Records(1);
         player.Play(type, RecordReader(records.subspan(at, size)));
-        canvas.Budget().Check();
         at += size;
     }
 }

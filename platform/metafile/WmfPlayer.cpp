@@ -80,7 +80,6 @@ constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t PlaceableSize = 22;
 constexpr std::size_t HeaderSize = 18;
 constexpr std::size_t RecordHeaderSize = 6;
-constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
 constexpr std::uint16_t BsPatternBitmap = 3; // a device-dependent bitmap
 
 // The n-th 16-bit parameter.
@@ -229,7 +228,7 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
     }
     const std::size_t dibAt = RecordHeaderSize + 2 * n;
     const RecordBitmap bitmap = DecodeRecordBitmap(r, dibAt, r.Size() - std::min(r.Size(), dibAt),
-                                                   std::nullopt, 0, maxPixels_);
+                                                   std::nullopt, 0, maxPixels_, canvas_.Budget());
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - source.y() - source.height());
     }
@@ -400,8 +399,9 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
             objects_.PutFirstFree(Brush{BsSolid, 0x808080, 0, {}});
             break;
         }
-        const RecordBitmap bitmap = DecodeRecordBitmap(
-            r, 10, r.Size() - std::min<std::size_t>(r.Size(), 10), std::nullopt, 0, maxPixels_);
+        const RecordBitmap bitmap =
+            DecodeRecordBitmap(r, 10, r.Size() - std::min<std::size_t>(r.Size(), 10), std::nullopt,
+                               0, maxPixels_, canvas_.Budget());
         objects_.PutFirstFree(Brush{BsDibPatternPt, 0, 0, bitmap.Image});
         break;
     }
@@ -498,7 +498,6 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
     dc.ViewportExt = viewport;
     WmfPlayer player(header, canvas, maxPixels);
     const std::span<const std::uint8_t> records = file.first(header.End);
-    std::uint64_t count = 0;
     std::size_t at = header.RecordsAt;
     while (true) {
         if (records.size() - at < RecordHeaderSize) {
@@ -513,11 +512,8 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
         if (function == Eof) {
             return;
         }
-        if (++count > MaxRecords) {
-            throw TooComplexMetafile();
-        }
+        canvas.Budget().Records(1);
         player.Play(function, RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))));
-        canvas.Budget().Check();
         at += static_cast<std::size_t>(bytes);
     }
 }
