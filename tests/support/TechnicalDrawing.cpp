@@ -43,11 +43,47 @@ struct Sheet {
     int Lines;
 };
 
+// A scan in grey stripes, as RLE8 codes: runs of 250 pixels.
+Bytes Scan(int width, int height) {
+    bmpwriter::BmpLayout layout;
+    layout.BitsPerPixel = 8;
+    layout.Compression = 1;
+    layout.Palette = {0xF0F0F0, 0xD8D8D8};
+    layout.ColorsUsed = 2;
+    Bytes rows;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 250) {
+            rows.push_back(static_cast<std::uint8_t>(std::min(250, width - x)));
+            rows.push_back(static_cast<std::uint8_t>((x / 250 + y / 250) % 2));
+        }
+        rows.insert(rows.end(), {0, static_cast<std::uint8_t>(y + 1 < height ? 0 : 1)});
+    }
+    Bytes dib =
+        bmpwriter::HeadersAndTable(layout, width, height, static_cast<std::uint32_t>(rows.size()));
+    dib.insert(dib.end(), rows.begin(), rows.end());
+    return dib;
+}
+
+std::vector<Bytes> DrawingRecords(const Sheet& s);
+
 } // namespace
 
 Bytes TechnicalDrawingEmf(int width, int height, int lines) {
+    return EmfFile(EmfOfSize(width, height), DrawingRecords(Sheet{width, height, lines}));
+}
+
+Bytes TracedScanEmf(int width, int height, int lines, int scanWidth, int scanHeight) {
+    std::vector<Bytes> r{EmfStretchDib(0, 0, width, height, Scan(scanWidth, scanHeight),
+                                       PackedDibHeaderBytes + 8, scanWidth, scanHeight)};
+    const std::vector<Bytes> drawing = DrawingRecords(Sheet{width, height, lines});
+    r.insert(r.end(), drawing.begin(), drawing.end());
+    return EmfFile(EmfOfSize(width, height), r);
+}
+
+namespace {
+
+std::vector<Bytes> DrawingRecords(const Sheet& s) {
     using namespace emr;
-    const Sheet s{width, height, lines};
     Numbers n;
     const auto poly = [](std::uint32_t type, const std::vector<std::int32_t>& xy) {
         Params p;
@@ -121,8 +157,10 @@ Bytes TechnicalDrawingEmf(int width, int height, int lines) {
              {EmfSelect(2), EmfSelect(NullBrush), EmfRectangle(tx, ty, s.Width - 40, s.Height - 40),
               EmfSelect(7), EmfExtTextOutW(tx + 40, ty + 40, u"Сборочный чертёж — Assembly"),
               EmfStretchDib(tx + 1900, ty + 200, 400, 400, Stamp(), PackedDibHeaderBytes, 16, 16)});
-    return EmfFile(EmfOfSize(s.Width, s.Height), r);
+    return r;
 }
+
+} // namespace
 
 Bytes TechnicalDrawingWmf(int width, int height, int lines) {
     using namespace wmr;

@@ -16,6 +16,9 @@ inline constexpr int LargeDrawingWidth = 12047;
 inline constexpr int LargeDrawingHeight = 15591;
 
 Bytes TechnicalDrawingEmf(int width, int height, int lines);
+// The same drawn over a scan: a grey run-length coded bitmap of the given
+// size (a few bytes a row however wide), stretched over the sheet first.
+Bytes TracedScanEmf(int width, int height, int lines, int scanWidth, int scanHeight);
 // Placeable, at 96 units per inch; both sides at most 32767.
 Bytes TechnicalDrawingWmf(int width, int height, int lines);
 

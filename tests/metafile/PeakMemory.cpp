@@ -1,0 +1,94 @@
+// The memory a picture costs to load from the largest real metafiles: the
+// rise of the process's resident high-water mark while one loads, against
+// 1.2 × the bitmap it makes + 64 MiB. Run on its own, so nothing else moves
+// the mark; the sanitizer builds' own bookkeeping would, so they skip it.
+// Prints the peak and what it costs per pixel of the bitmap; exits 1 when
+// a file needs more.
+// Usage: metafile_peak_memory
+
+#include "platform/graphics/TPicture.h"
+#include "platform/metafile/MetafileReader.h"
+#include "tests/support/TechnicalDrawing.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr double MiB = 1024.0 * 1024.0;
+
+// A field of /proc/self/status, in bytes.
+std::int64_t StatusBytes(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return -1;
+    }
+    char line[256];
+    std::int64_t kib = -1;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kib = std::strtoll(line + length + 1, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib * 1024;
+}
+
+// Resets the high-water mark to the resident set, and returns that.
+std::int64_t ResetPeak() {
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+    return StatusBytes("VmRSS");
+}
+
+// Loads the file as the program does; false when it needs too much.
+bool Measure(const std::string& path, const char* name) {
+    TPicture picture;
+    const std::int64_t before = ResetPeak();
+    picture.LoadFromFile(path);
+    const std::int64_t peak = StatusBytes("VmHWM") - before;
+    const double pixels = double(picture.Bitmap().Width()) * picture.Bitmap().Height();
+    const double bitmap = pixels * 4;
+    const double limit = 1.2 * bitmap + 64 * MiB;
+    const bool within = double(peak) <= limit;
+    std::printf("%s %d x %d: peak %.1f MiB for a bitmap of %.1f MiB, %.2f bytes a pixel "
+                "(limit %.1f MiB) %s\n",
+                name, picture.Bitmap().Width(), picture.Bitmap().Height(), double(peak) / MiB,
+                bitmap / MiB, double(peak) / pixels, limit / MiB, within ? "PASS" : "FAIL");
+    return within;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    InstallMetafileReaders();
+    const QTemporaryDir dir;
+    const std::string emf = dir.filePath("drawing.emf").toStdString();
+    const std::string wmf = dir.filePath("drawing.wmf").toStdString();
+    const std::string scan = dir.filePath("scan.emf").toStdString();
+    const std::string warm = dir.filePath("warm.emf").toStdString();
+    using namespace mfwriter;
+    bmpwriter::WriteFile(emf, TechnicalDrawingEmf(LargeDrawingWidth, LargeDrawingHeight, 40000));
+    bmpwriter::WriteFile(wmf, TechnicalDrawingWmf(LargeDrawingWidth, LargeDrawingHeight, 40000));
+    // Traced over a scan of 40 megapixels, a fifth of the sheet's.
+    bmpwriter::WriteFile(scan,
+                         TracedScanEmf(LargeDrawingWidth, LargeDrawingHeight, 40000, 8000, 5000));
+    // The faces and the rasteriser loaded once, as in a program that has
+    // drawn its window.
+    bmpwriter::WriteFile(warm, TechnicalDrawingEmf(300, 400, 100));
+    TPicture().LoadFromFile(warm);
+    const bool emfWithin = Measure(emf, "EMF");
+    const bool wmfWithin = Measure(wmf, "WMF");
+    const bool scanWithin = Measure(scan, "EMF over a scan");
+    return emfWithin && wmfWithin && scanWithin ? 0 : 1;
+}
