@@ -10,6 +10,7 @@ namespace gdi {
 
 void GdiCanvas::Bitmap(const QRectF& dest, const QImage& image, const QRectF& source,
                        std::uint32_t rop) {
+    drew_ = true;
     if (!UsesSource(rop)) {
         PatternBlit(dest, rop);
         return;
@@ -70,6 +71,7 @@ void GdiCanvas::Bitmap(const QRectF& dest, const QImage& image, const QRectF& so
 }
 
 void GdiCanvas::PatternBlit(const QRectF& dest, std::uint32_t rop) {
+    drew_ = true;
     if (inPath_) {
         return;
     }

@@ -189,6 +189,7 @@ QRegion GdiCanvas::DeviceRegion(const std::vector<QRectF>& deviceRects) const {
 }
 
 void GdiCanvas::FillRegion(const std::vector<QRectF>& deviceRects, const Brush& brush) {
+    drew_ = true;
     const auto qbrush = MakeBrush(brush, dc_.Rop2);
     if (!qbrush || inPath_) {
         return;

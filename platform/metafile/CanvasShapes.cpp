@@ -47,6 +47,14 @@ void GdiCanvas::Figure(const QPainterPath& pixels, bool closed) {
     Draw(pixels, closed, true);
 }
 
+void GdiCanvas::Figure(const QPainterPath& area, const QPainterPath& outline) {
+    if (inPath_) {
+        Figure(outline, true);
+        return;
+    }
+    Draw(area, outline, true, true);
+}
+
 void GdiCanvas::MoveTo(QPointF p) {
     dc_.Position = p;
     if (inPath_) {
@@ -163,48 +171,58 @@ void GdiCanvas::Polygons(const std::vector<QPolygonF>& polygons) {
 }
 
 void GdiCanvas::Rectangle(const QRectF& box) {
-    QPainterPath shape;
     if (const auto r = BoxInPixels(box)) {
-        shape.addRect(*r);
-    } else {
-        shape.addPolygon(LogicalToImage().map(QPolygonF(box.normalized())));
-        shape.closeSubpath();
+        QPainterPath area;
+        area.addRect(r->Area);
+        QPainterPath outline;
+        outline.addRect(r->Outline);
+        Figure(area, outline);
+        return;
     }
+    QPainterPath shape;
+    shape.addPolygon(LogicalToImage().map(QPolygonF(box.normalized())));
+    shape.closeSubpath();
     Figure(shape, true);
 }
 
 void GdiCanvas::RoundRect(const QRectF& box, QSizeF corner) {
-    QPainterPath shape;
     if (const auto r = BoxInPixels(box)) {
         const QTransform t = LogicalToImage();
         const double rx = std::abs(corner.width()) * ScaleAlong(t, QPointF(1, 0)) / 2;
         const double ry = std::abs(corner.height()) * ScaleAlong(t, QPointF(0, 1)) / 2;
-        shape.addRoundedRect(*r, std::min(rx, r->width() / 2), std::min(ry, r->height() / 2));
-    } else {
-        QPainterPath logical;
-        logical.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
-                               std::abs(corner.height()) / 2);
-        shape = LogicalToImage().map(logical);
+        const auto rounded = [&](const QRectF& pixels) {
+            QPainterPath shape;
+            shape.addRoundedRect(pixels, std::min(rx, pixels.width() / 2),
+                                 std::min(ry, pixels.height() / 2));
+            return shape;
+        };
+        Figure(rounded(r->Area), rounded(r->Outline));
+        return;
     }
-    Figure(shape, true);
+    QPainterPath logical;
+    logical.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
+                           std::abs(corner.height()) / 2);
+    Figure(LogicalToImage().map(logical), true);
 }
 
 void GdiCanvas::Ellipse(const QRectF& box) {
-    QPainterPath shape;
     if (const auto r = BoxInPixels(box)) {
-        shape.addEllipse(*r);
-    } else {
-        QPainterPath logical;
-        logical.addEllipse(box.normalized());
-        shape = LogicalToImage().map(logical);
+        QPainterPath area;
+        area.addEllipse(r->Area);
+        QPainterPath outline;
+        outline.addEllipse(r->Outline);
+        Figure(area, outline);
+        return;
     }
-    Figure(shape, true);
+    QPainterPath logical;
+    logical.addEllipse(box.normalized());
+    Figure(LogicalToImage().map(logical), true);
 }
 
 void GdiCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
     const QTransform t = LogicalToImage();
-    const std::optional<QRectF> inPixels = BoxInPixels(box);
-    QRectF r = inPixels.value_or(QRectF());
+    const std::optional<BoxShape> inPixels = BoxInPixels(box);
+    QRectF r = inPixels ? inPixels->Outline : QRectF();
     QPointF from = t.map(start);
     QPointF to = t.map(end);
     QTransform back; // from where the arc is built to pixels
@@ -276,6 +294,7 @@ void GdiCanvas::AngleArc(QPointF centre, double radius, double startDegrees, dou
 }
 
 void GdiCanvas::SetPixel(QPointF p, ColorRef color) {
+    drew_ = true;
     const QPointF at = LogicalToImage().map(p);
     if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
         return;

@@ -28,6 +28,21 @@ constexpr double MaxTextReach = 1 << 24;
 // What making a text's font costs, in characters laid out.
 constexpr qsizetype FontGlyphs = 16;
 
+// The families a font is looked for in: its own face, then, for the faces
+// metafiles name most that fontconfig has no metric alias for, a face of
+// the same metrics, so text keeps its width. (Arial, Times New Roman,
+// Courier New and the PostScript faces fontconfig maps itself.) The
+// fallback is the font's own: the program's font table stays as it was.
+QStringList FamiliesFor(const QString& face) {
+    QStringList families{face.isEmpty() ? QStringLiteral("Arial") : face};
+    for (const char* sans : {"MS Sans Serif", "Microsoft Sans Serif"}) {
+        if (face.compare(QLatin1String(sans), Qt::CaseInsensitive) == 0) {
+            families.append(QStringLiteral("Liberation Sans"));
+        }
+    }
+    return families;
+}
+
 // The toolkit's font for a record's font, sized in pixels.
 struct FontInPixels {
     QFont Font;
@@ -41,7 +56,8 @@ FontInPixels MakeFont(const Font& f, const QTransform& t) {
     // device interface's default face measures on a 96 dpi screen.
     double height = f.Height == 0 ? 12.0 : std::abs(static_cast<double>(f.Height)) * scaleY;
     height = std::clamp(height, 1.0, MaxFontPixels);
-    QFont font(f.Face.isEmpty() ? QStringLiteral("Arial") : f.Face);
+    QFont font;
+    font.setFamilies(FamiliesFor(f.Face));
     font.setStyleStrategy(QFont::NoAntialias);
     font.setKerning(false);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
@@ -72,6 +88,7 @@ FontInPixels MakeFont(const Font& f, const QTransform& t) {
 } // namespace
 
 void GdiCanvas::Text(const TextRun& run) {
+    drew_ = true;
     if (inPath_) {
         return;
     }

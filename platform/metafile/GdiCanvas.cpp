@@ -143,17 +143,26 @@ QTransform GdiCanvas::LogicalToImage() const {
     return dc_.World * PageTransform() * deviceToImage_;
 }
 
-std::optional<QRectF> GdiCanvas::BoxInPixels(const QRectF& box) const {
+std::optional<GdiCanvas::BoxShape> GdiCanvas::BoxInPixels(const QRectF& box) const {
     const QTransform t = LogicalToImage();
     if (t.type() > QTransform::TxScale) {
         return std::nullopt;
     }
-    QRectF r = QRectF(t.map(box.topLeft()), t.map(box.bottomRight())).normalized();
-    // The device interface leaves out the right and bottom edges of a
-    // shape drawn from its bounding box.
-    r.setWidth(std::max(0.0, r.width() - 1));
-    r.setHeight(std::max(0.0, r.height() - 1));
-    return r;
+    // The corners fall on whole pixels, as the device interface rounds
+    // them; the shape then covers the pixels from the left and top edges
+    // up to, not including, the right and bottom ones.
+    const QRectF r = QRectF(t.map(box.topLeft()), t.map(box.bottomRight())).normalized();
+    const auto whole = [](double v) {
+        return std::floor(v + 0.5);
+    };
+    const QPointF topLeft(whole(r.left()), whole(r.top()));
+    const QPointF bottomRight(whole(r.right()), whole(r.bottom()));
+    const QRectF area(topLeft, bottomRight);
+    // The outline runs through the centres of the pixels along the edges
+    // inside, which a one-pixel pen then paints, curves too.
+    const QRectF outline(topLeft + QPointF(0.5, 0.5),
+                         QSizeF(std::max(0.0, area.width() - 1), std::max(0.0, area.height() - 1)));
+    return BoxShape{area, outline};
 }
 
 QPen GdiCanvas::CurrentPen() const {
@@ -216,17 +225,30 @@ void GdiCanvas::ChargeRegion(const QRegion& region) {
 }
 
 void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
-    budget_.Points(pixels.elementCount());
+    Draw(pixels, pixels, fill, stroke);
+}
+
+void GdiCanvas::Draw(const QPainterPath& area, const QPainterPath& edge, bool fill, bool stroke) {
+    drew_ = true;
+    budget_.Points(area.elementCount());
+    if (&edge != &area) {
+        budget_.Points(edge.elementCount());
+    }
     if (dc_.Rop2 == R2Nop) {
         return;
     }
-    QPainterPath shape = pixels;
-    shape.setFillRule(dc_.FillMode == Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    const Qt::FillRule rule = dc_.FillMode == Winding ? Qt::WindingFill : Qt::OddEvenFill;
+    QPainterPath inside = area;
+    inside.setFillRule(rule);
+    QPainterPath shape = edge;
+    shape.setFillRule(rule);
     if (measuring_) {
         const QPen pen = CurrentPen();
         const double half = pen.style() == Qt::NoPen ? 0 : std::max(pen.widthF(), 1.0) / 2;
-        Measure(
-            FitPath(shape, safeBox_, false).controlPointRect().adjusted(-half, -half, half, half));
+        Measure(FitPath(shape, safeBox_, false)
+                    .controlPointRect()
+                    .adjusted(-half, -half, half, half)
+                    .united(FitPath(inside, safeBox_, false).controlPointRect()));
         return;
     }
     SetRop();
@@ -234,10 +256,10 @@ void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
     painter_.setBackground(ColorOf(dc_.BackgroundColor));
     if (fill) {
         if (const auto brush = MakeBrush(dc_.CurrentBrush, dc_.Rop2)) {
-            const QPainterPath area = FitPath(shape, safeBox_, false);
-            ChargeFitted(shape, area);
-            ChargePixels(area.controlPointRect());
-            painter_.fillPath(area, *brush);
+            const QPainterPath fitted = FitPath(inside, safeBox_, false);
+            ChargeFitted(inside, fitted);
+            ChargePixels(fitted.controlPointRect());
+            painter_.fillPath(fitted, *brush);
         }
     }
     if (stroke) {

@@ -103,6 +103,10 @@ public:
     void StartMeasuring() { measuring_ = true; }
     QRectF Measured() const { return measured_; }
 
+    // Whether anything was drawn (or measured): a shape, text, a bitmap,
+    // a region or a pixel, whether or not it showed.
+    bool Drew() const { return drew_; }
+
     // Whether a raster operation other than plain painting was used (it
     // may leave a pixel's unused top byte changed).
     bool UsedRasterOps() const { return rasterOps_; }
@@ -110,11 +114,20 @@ public:
 private:
     QTransform PageTransform() const;
     // The shape a bounding-box record draws, in pixels, right and bottom
-    // edges excluded as the device interface does; none when the mapping
-    // turns or shears it.
-    std::optional<QRectF> BoxInPixels(const QRectF& box) const;
+    // edges excluded as the device interface does: the area it fills and
+    // the rectangle its outline runs along. None when the mapping turns or
+    // shears it.
+    struct BoxShape {
+        QRectF Area;
+        QRectF Outline;
+    };
+    std::optional<BoxShape> BoxInPixels(const QRectF& box) const;
     void Draw(const QPainterPath& pixels, bool fill, bool stroke);
-    void Figure(const QPainterPath& logical, bool closed);
+    // A shape whose fill covers area and whose outline runs along edge.
+    void Draw(const QPainterPath& area, const QPainterPath& edge, bool fill, bool stroke);
+    void Figure(const QPainterPath& pixels, bool closed);
+    // A shape drawn from a bounding box; a path takes its outline.
+    void Figure(const QPainterPath& area, const QPainterPath& outline);
     void Combine(const QRegion& region, std::uint32_t mode);
     QRegion DeviceRegion(const std::vector<QRectF>& deviceRects) const;
     // Starts a figure at the current position unless one is open.
@@ -146,6 +159,7 @@ private:
     QPainterPath path_; // in pixels, as the device interface keeps it in device units
     bool figureOpen_ = false;
     bool measuring_ = false;
+    bool drew_ = false;
     bool rasterOps_ = false;
     void SetMode(QPainter::CompositionMode mode);
     QRectF measured_;

@@ -117,6 +117,9 @@ enum WorldTransformMode : std::uint32_t {
     MwtSet = 4,
 };
 
+// The arc direction record's values.
+enum ArcDirection : std::uint32_t { AdCounterClockwise = 1, AdClockwise = 2 };
+
 enum BackgroundMode : int { Transparent = 1, Opaque = 2 };
 enum FillMode : int { Alternate = 1, Winding = 2 };
 

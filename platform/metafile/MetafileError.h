@@ -13,6 +13,14 @@ inline DecodeError InvalidMetafile() {
     return {DecodeErrorKind::NotValid, MetafileInvalidMessage};
 }
 
-inline DecodeError TooComplexMetafile() {
-    return {DecodeErrorKind::TooLarge, MetafileTooComplexMessage};
+// Past the drawing bounds the whole file is refused: a player never skips
+// one record for it, as it does a record it cannot use.
+class TooComplexError : public DecodeError {
+public:
+    TooComplexError()
+        : DecodeError(DecodeErrorKind::TooLarge, MetafileTooComplexMessage) {}
+};
+
+inline TooComplexError TooComplexMetafile() {
+    return {};
 }

@@ -8,12 +8,10 @@
 #include "platform/graphics/FileSource.h"
 #include "platform/graphics/TPicture.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -24,26 +22,6 @@ constexpr double MmPerInch = 25.4;
 
 // A metafile is read whole; a larger file is no picture anyone draws.
 constexpr std::uint64_t MaxFileBytes = std::uint64_t{256} * 1024 * 1024;
-
-// The families metafiles name most, and the faces of the same metrics that
-// a Linux system has, so text keeps its width.
-void SubstituteMetricCompatibleFaces() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QString sans = QStringLiteral("Liberation Sans");
-        const QString serif = QStringLiteral("Liberation Serif");
-        const QString mono = QStringLiteral("Liberation Mono");
-        for (const char* family : {"Arial", "Helvetica", "Microsoft Sans Serif", "MS Sans Serif"}) {
-            QFont::insertSubstitution(QString::fromLatin1(family), sans);
-        }
-        for (const char* family : {"Times New Roman", "Times"}) {
-            QFont::insertSubstitution(QString::fromLatin1(family), serif);
-        }
-        for (const char* family : {"Courier New", "Courier"}) {
-            QFont::insertSubstitution(QString::fromLatin1(family), mono);
-        }
-    });
-}
 
 // A picture size from its exact figure, rounded to whole pixels (at least
 // one), or the refusal of one beyond the limits.
@@ -176,7 +154,6 @@ TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind,
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         throw Exception("Metafiles cannot be drawn before the application starts");
     }
-    SubstituteMetricCompatibleFaces();
     return kind == MetafileKind::Emf ? ReadEmf(bytes, limits) : ReadWmf(bytes, limits);
 }
 

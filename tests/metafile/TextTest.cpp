@@ -7,6 +7,9 @@
 #include "tests/graphics/PictureCompare.h"
 #include "tests/support/MetafileWriter.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -110,6 +113,30 @@ TEST(MetafileText, NamedFamiliesFallBackToMetricCompatibleFaces) {
               "");
     EXPECT_NE(
         Difference(EmfText(u"Frame", {}, u"Arial"), EmfText(u"Frame", {}, u"Times New Roman")), "");
+}
+
+// The faces fontconfig has no metric alias for fall back to one of the
+// same metrics on the font the reader makes, not in the program's font
+// table: the main window asks for "MS Sans Serif" too, and must get what
+// it would get without any metafile loaded.
+TEST(MetafileText, FallbackFacesLeaveTheProgramsFontTableAlone) {
+    const QStringList substituted = QFont::substitutions();
+    const QStringList forDialogs = QFont::substitutes(QStringLiteral("MS Sans Serif"));
+    const QString family = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
+    EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"MS Sans Serif"),
+                         EmfText(u"Frame", {}, u"Liberation Sans")),
+              "");
+    EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"Microsoft Sans Serif"),
+                         EmfText(u"Frame", {}, u"Liberation Sans")),
+              "");
+    EXPECT_EQ(QFont::substitutions(), substituted);
+    // Whatever ran before in this process drew metafiles too.
+    for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Helvetica",
+                             "Times New Roman", "Times", "Courier New", "Courier"}) {
+        EXPECT_EQ(QFont::substitutes(QString::fromLatin1(face)), QStringList()) << face;
+    }
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), forDialogs);
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), family);
 }
 
 TEST(MetafileText, TextColourAndOpaqueBackground) {
