@@ -9,7 +9,10 @@
 #include "tests/support/MetafileWriter.h"
 #include "tests/support/TechnicalDrawing.h"
 
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace mfwriter;
 using namespace mfwriter::emr;
@@ -40,17 +43,24 @@ struct LargeCase {
     const char* Name;
     friend void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.Name; }
     MetafileKind Kind;
-    Bytes (*Make)(int width, int height, int lines);
+    std::function<Bytes()> File;
+    int Width;
 };
+
+Bytes FixtureFile(const char* name) {
+    std::ifstream in(std::string(KADROLET_METAFILE_FIXTURE_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class LargeDrawing : public testing::TestWithParam<LargeCase> {};
 
 // A drawing of the largest size a user tried, tens of thousands of records
 // over the whole sheet, is drawn within half of every bound.
 TEST_P(LargeDrawing, IsDrawnWithinHalfOfEveryBound) {
-    const Bytes file = GetParam().Make(LargeDrawingWidth, LargeDrawingHeight, LargeDrawingLines);
+    const Bytes file = GetParam().File();
+    ASSERT_FALSE(file.empty());
     const TBitmap picture = ReadMetafile(file, GetParam().Kind, HalfLimits());
-    ASSERT_EQ(picture.Width(), LargeDrawingWidth);
+    ASSERT_EQ(picture.Width(), GetParam().Width);
     ASSERT_EQ(picture.Height(), LargeDrawingHeight);
     // The frame's wide pen along the left edge, where little else is drawn
     // over it, and something drawn in every part of the sheet.
@@ -73,10 +83,25 @@ TEST_P(LargeDrawing, IsDrawnWithinHalfOfEveryBound) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Metafile, LargeDrawing,
-                         testing::Values(LargeCase{"Emf", MetafileKind::Emf, TechnicalDrawingEmf},
-                                         LargeCase{"Wmf", MetafileKind::Wmf, TechnicalDrawingWmf}),
-                         [](const auto& c) { return std::string(c.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Metafile, LargeDrawing,
+    testing::Values(LargeCase{"Emf", MetafileKind::Emf,
+                              [] {
+                                  return TechnicalDrawingEmf(LargeDrawingWidth, LargeDrawingHeight,
+                                                             LargeDrawingLines);
+                              },
+                              LargeDrawingWidth},
+                    LargeCase{"Wmf", MetafileKind::Wmf,
+                              [] {
+                                  return TechnicalDrawingWmf(LargeDrawingWidth, LargeDrawingHeight,
+                                                             LargeDrawingLines);
+                              },
+                              LargeDrawingWidth},
+                    // Inkscape rounds the frame up to whole millimetres.
+                    LargeCase{"Inkscape", MetafileKind::Emf,
+                              [] { return FixtureFile("large_ink_sheet.emf"); },
+                              LargeDrawingWidth + 2}),
+    [](const auto& c) { return std::string(c.param.Name); });
 
 // A file that needs much of one kind of work, and the same limits but that
 // kind's bound set below what the file needs.

@@ -90,5 +90,7 @@ int main(int argc, char** argv) {
     const bool emfWithin = Measure(emf, "EMF");
     const bool wmfWithin = Measure(wmf, "WMF");
     const bool scanWithin = Measure(scan, "EMF over a scan");
-    return emfWithin && wmfWithin && scanWithin ? 0 : 1;
+    const bool inkscapeWithin = Measure(
+        std::string(KADROLET_METAFILE_FIXTURE_DIR) + "/large_ink_sheet.emf", "Inkscape EMF");
+    return emfWithin && wmfWithin && scanWithin && inkscapeWithin ? 0 : 1;
 }
