@@ -24,7 +24,7 @@ public:
     // exceeds its bound.
     void Records(std::int64_t n) { Charge(spent_.Records, n, bounds_.Records); }
     void Points(std::int64_t n) { Charge(spent_.Points, n, bounds_.Points); }
-    // Pixels as a figure: an area of a rectangle, which may be anything.
+    // Pixels as an area, which may be fractional, huge or not a number.
     void Pixels(double n);
     void Glyphs(std::int64_t n) { Charge(spent_.Glyphs, n, bounds_.Glyphs); }
 

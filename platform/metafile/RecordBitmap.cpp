@@ -16,7 +16,7 @@ QImage ImageOwning(TBitmap bitmap) {
     }
     auto owner = std::make_unique<TBitmap>(std::move(bitmap));
     TBitmap& pixels = *owner;
-    const QImage image(
+    QImage image(
         reinterpret_cast<uchar*>(pixels.ScanLine(0)), pixels.Width(), pixels.Height(),
         static_cast<qsizetype>(pixels.BytesPerLine()), QImage::Format_RGB32,
         [](void* info) { const std::unique_ptr<TBitmap> owned(static_cast<TBitmap*>(info)); },
