@@ -43,6 +43,16 @@ QStringList FamiliesFor(const QString& face) {
     return families;
 }
 
+// Whether the font's width is its em's rather than its average character
+// width: LibreOffice writes its own font width there, which is the height
+// for a font of natural shape, and draws such text unstretched, as does
+// Inkscape. No face's average character width comes near its height.
+bool EmWidth(const Font& f) {
+    const double width = std::abs(static_cast<double>(f.Width));
+    const double height = std::abs(static_cast<double>(f.Height));
+    return std::abs(width - height) <= std::max(1.0, height / 50);
+}
+
 // The toolkit's font for a record's font, sized in pixels.
 struct FontInPixels {
     QFont Font;
@@ -75,7 +85,7 @@ FontInPixels MakeFont(const Font& f, const QTransform& t) {
     font.setUnderline(f.Underline);
     font.setStrikeOut(f.StrikeOut);
     double stretch = 1;
-    if (f.Width != 0) {
+    if (f.Width != 0 && !EmWidth(f)) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         const double wanted = std::abs(static_cast<double>(f.Width)) * ScaleAlong(t, QPointF(1, 0));
         if (natural > 0) {
@@ -187,6 +197,9 @@ void GdiCanvas::Text(const TextRun& run) {
         painter_.fillRect(line, ColorOf(dc_.BackgroundColor));
     }
     painter_.setFont(font);
+    // The box behind the text is painted above, where the mode asks for
+    // it; the painter may still hold the opaque mode of the last shape.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(ColorOf(dc_.TextColor));
     painter_.setBrush(Qt::NoBrush);
     const QRectF visible =

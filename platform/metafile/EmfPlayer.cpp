@@ -559,6 +559,33 @@ bool EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
     return true;
 }
 
+// Whether the bytes [from, from + count) of the header, a field the
+// header names (its offset, its length), lie over [at, end).
+bool Overlaps(std::uint64_t from, std::uint64_t count, std::uint64_t at, std::uint64_t end) {
+    return count != 0 && from != 0 && from < end && at < from + count;
+}
+
+// Whether the header holds the micrometre size of its second extension:
+// only where it is long enough for it and neither the description nor the
+// first extension's pixel format lies over it. Many writers put the
+// description right after the 88 bytes every header has.
+bool HasMicrometres(const RecordReader& header) {
+    using namespace EMR_HEADER;
+    if (header.Size() < SizeExtension2) {
+        return false;
+    }
+    const auto over = [&](std::uint64_t at, std::uint64_t end) {
+        return Overlaps(header.U32(offDescription), std::uint64_t{header.U32(nDescription)} * 2, at,
+                        end);
+    };
+    // The second extension follows the first: text over either leaves it out.
+    if (over(cbPixelFormat, SizeExtension2)) {
+        return false;
+    }
+    return !Overlaps(header.U32(offPixelFormat), header.U32(cbPixelFormat), szlMicrometers,
+                     SizeExtension2);
+}
+
 } // namespace
 
 EmfHeader ReadEmfHeader(std::span<const std::uint8_t> file) {
@@ -586,7 +613,7 @@ EmfHeader ReadEmfHeader(std::span<const std::uint8_t> file) {
     const double devY = r.I32(szlDevice + 4);
     double mmX = r.I32(szlMillimeters);
     double mmY = r.I32(szlMillimeters + 4);
-    if (size >= SizeExtension2 && r.I32(szlMicrometers) > 0 && r.I32(szlMicrometers + 4) > 0) {
+    if (HasMicrometres(r) && r.I32(szlMicrometers) > 0 && r.I32(szlMicrometers + 4) > 0) {
         mmX = r.I32(szlMicrometers) / 1000.0;
         mmY = r.I32(szlMicrometers + 4) / 1000.0;
     }

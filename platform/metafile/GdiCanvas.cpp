@@ -158,9 +158,13 @@ std::optional<GdiCanvas::BoxShape> GdiCanvas::BoxInPixels(const QRectF& box) con
     const QPointF topLeft(whole(r.left()), whole(r.top()));
     const QPointF bottomRight(whole(r.right()), whole(r.bottom()));
     const QRectF area(topLeft, bottomRight);
-    // The outline runs through the centres of the pixels along the edges
-    // inside, which a one-pixel pen then paints, curves too.
-    const QRectF outline(topLeft + QPointF(0.5, 0.5),
+    // The outline runs along the pixels just inside the edges: through
+    // their centres for a pen of odd width (the one-pixel pen, curves
+    // too), along their outer sides for an even one, so that a pen n
+    // pixels wide covers n pixels on every side.
+    const double width = CurrentPen().widthF();
+    const double odd = std::fmod(std::max(width, 1.0), 2.0) == 1.0 ? 0.5 : 0.0;
+    const QRectF outline(topLeft + QPointF(odd, odd),
                          QSizeF(std::max(0.0, area.width() - 1), std::max(0.0, area.height() - 1)));
     return BoxShape{area, outline};
 }

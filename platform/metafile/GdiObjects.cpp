@@ -39,9 +39,12 @@ QPen MakePen(const DeviceContext& dc, const QTransform& logicalToImage, double w
     const QColor color = InkColor(pen.Color, dc.Rop2);
     double width = 0;
     if (!pen.Cosmetic && pen.Width > 0) {
-        width = pen.Width * ScaleAlong(logicalToImage, QPointF(1, 0));
-        width = std::min(width, widest);
-        if (width < 1.5) {
+        // Whole pixels, as the device draws a pen: a width between two
+        // sizes drew lines of either thickness by where they fell, one
+        // and the same frame two and three pixels thick. One pixel or
+        // less is the one-pixel pen.
+        width = std::round(std::min(pen.Width * ScaleAlong(logicalToImage, QPointF(1, 0)), widest));
+        if (width <= 1) {
             width = 0;
         }
     }

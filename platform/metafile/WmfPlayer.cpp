@@ -426,10 +426,11 @@ WmfHeader ReadWmfHeader(std::span<const std::uint8_t> file) {
         throw InvalidMetafile();
     }
     // The size the header states, in words. Some writers count the
-    // placeable header in it too, so a size up to the whole file's is
-    // taken; a larger one means the file was cut short.
+    // placeable header in it too, and some state more than they write:
+    // the records end at the stated size or the file's end, whichever
+    // comes first, and a file cut short then lacks its end record.
     const std::uint64_t bytes = std::uint64_t{header.U32(META_HEADER::Size)} * 2;
-    if (bytes < HeaderSize || bytes > file.size()) {
+    if (bytes < HeaderSize) {
         throw InvalidMetafile();
     }
     h.Objects = header.U16(META_HEADER::NumberOfObjects);

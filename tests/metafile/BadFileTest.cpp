@@ -187,7 +187,13 @@ std::vector<HostileCase> WmfCases() {
          Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}), 0xFFFFFFFF)}), NotValid},
         {"RecordShorterThanItsFields", Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5}))}),
          NotValid},
+        // A stated size beyond the file no longer refuses it where its
+        // records end properly (MetafileSizes.WmfStatingMoreWordsThanItHolds);
+        // this one has no size and draws nothing.
         {"StatedSizeBeyondTheFile", WmfFile(longFile, {}), NotValid},
+        {"StatedSizeBeyondACutFile",
+         Cut(WmfFile(longFile, {WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}))}), 6),
+         NotValid},
         {"NoUnitsPerInch", WmfFile(noUnits, {}), NotValid},
         {"HugeBox", WmfFile(huge, {}), TooLarge},
         {"BitmapBeyondTheRecord",
@@ -242,6 +248,27 @@ TEST(MetafileRefusal, TheUncutFilesDraw) {
     EXPECT_EQ(RefusalOf([](const Bytes& f) { return ReadMetafile(f, MetafileKind::Wmf); },
                         Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}))})),
               "decoded");
+}
+
+// A classic metafile whose header states more words than the file holds,
+// as Inkscape writes some, is drawn when its records end with their end
+// record; placeable or not.
+TEST(MetafileSizes, WmfStatingMoreWordsThanItHolds) {
+    const std::vector<Bytes> records{
+        WmfRecord(wmr::WCreateBrushIndirect, Params().U16(0).U32(RefBlue).U16(0)),
+        WmfRecord(wmr::WSelectObject, Params().U16(0)),
+        WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}))};
+    WmfHeader placeable;
+    placeable.Placeable = true;
+    placeable.Right = 16;
+    placeable.Bottom = 16;
+    placeable.Words = 100000;
+    const TBitmap drawn = ReadMetafile(WmfFile(placeable, records), MetafileKind::Wmf);
+    EXPECT_EQ(InkBox(drawn), "1,1-4,4");
+    EXPECT_EQ(Letter(drawn.Pixel(2, 2)), 'B');
+    WmfHeader plain;
+    plain.Words = 100000;
+    EXPECT_EQ(InkBox(ReadMetafile(WmfFile(plain, records), MetafileKind::Wmf)), "0,0-3,3");
 }
 
 // Records the rasteriser would spend minutes on, drawn instead within the

@@ -130,4 +130,60 @@ TEST(ShapeEdges, OutlineAndFillOfARectangle) {
     EXPECT_EQ(Letters(picture), (std::vector<std::string>{"KKKK.", "KRRK.", "KKKK.", "....."}));
 }
 
+// The lengths of the runs of ink along one row (or column) of a picture.
+std::vector<int> Runs(const TBitmap& b, int at, bool row) {
+    std::vector<int> runs;
+    int run = 0;
+    const int n = row ? b.Width() : b.Height();
+    for (int i = 0; i <= n; ++i) {
+        const bool ink = i < n && (row ? b.Pixel(i, at) : b.Pixel(at, i)) != White;
+        if (ink) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// A frame of a one-unit pen is as thick on every side as the unit is
+// wide, in whole pixels (and one pixel where the unit is thinner), drawn
+// as a rectangle or as lines alike: widths between two sizes drew sides
+// of either thickness, two and three pixels on one frame.
+TEST(ShapeEdges, OneUnitFramesAreWholePixelsOnEverySide) {
+    struct Scale {
+        std::uint16_t UnitsPerInch; // of a 100-unit box
+        int Thickness;
+    };
+    for (const Scale s : {Scale{192, 1}, Scale{74, 1}, Scale{60, 2}, Scale{40, 2}, Scale{30, 3}}) {
+        const double pixelsPerUnit = 96.0 / s.UnitsPerInch;
+        WmfHeader h;
+        h.Placeable = true;
+        h.Right = 100;
+        h.Bottom = 100;
+        h.UnitsPerInch = s.UnitsPerInch;
+        const std::vector<Bytes> pen{
+            WmfRecord(wmr::WCreatePenIndirect, Params().U16(0).I16s({1, 0}).U32(0)),
+            WmfRecord(wmr::WSelectObject, Params().U16(0)),
+            WmfRecord(wmr::WCreateBrushIndirect, Params().U16(1).U32(0).U16(0)),
+            WmfRecord(wmr::WSelectObject, Params().U16(1))};
+        const std::vector<std::pair<const char*, Bytes>> frames{
+            {"rectangle", WmfShape(Shape::Rectangle, 20, 20, 80, 80)},
+            {"lines", WmfRecord(wmr::WPolyline,
+                                Params().U16(5).I16s({20, 20, 79, 20, 79, 79, 20, 79, 20, 20}))}};
+        for (const auto& [name, frame] : frames) {
+            std::vector<Bytes> records = pen;
+            records.push_back(frame);
+            const TBitmap picture = ReadMetafile(WmfFile(h, records), MetafileKind::Wmf);
+            const int middle = static_cast<int>(50 * pixelsPerUnit);
+            const std::vector<int> sides{s.Thickness, s.Thickness};
+            EXPECT_EQ(Runs(picture, middle, true), sides)
+                << name << " at " << pixelsPerUnit << " pixels a unit, left and right";
+            EXPECT_EQ(Runs(picture, middle, false), sides)
+                << name << " at " << pixelsPerUnit << " pixels a unit, top and bottom";
+        }
+    }
+}
+
 } // namespace
