@@ -6,6 +6,7 @@
 // a file needs more.
 // Usage: metafile_peak_memory
 
+#include "bench/ProcessMemory.h"
 #include "platform/graphics/TPicture.h"
 #include "platform/metafile/MetafileReader.h"
 #include "tests/support/TechnicalDrawing.h"
@@ -13,48 +14,18 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr double MiB = 1024.0 * 1024.0;
 
-// A field of /proc/self/status, in bytes.
-std::int64_t StatusBytes(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return -1;
-    }
-    char line[256];
-    std::int64_t kib = -1;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
-            kib = std::strtoll(line + length + 1, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib * 1024;
-}
-
-// Resets the high-water mark to the resident set, and returns that.
-std::int64_t ResetPeak() {
-    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-    return StatusBytes("VmRSS");
-}
-
 // Loads the file as the program does; false when it needs too much.
 bool Measure(const std::string& path, const char* name) {
     TPicture picture;
-    const std::int64_t before = ResetPeak();
+    const std::int64_t before = ResetPeakResident();
     picture.LoadFromFile(path);
-    const std::int64_t peak = StatusBytes("VmHWM") - before;
+    const std::int64_t peak = PeakResident() - before;
     const double pixels = double(picture.Bitmap().Width()) * picture.Bitmap().Height();
     const double bitmap = pixels * 4;
     const double limit = 1.2 * bitmap + 64 * MiB;
