@@ -119,7 +119,7 @@ void GdiCanvas::Text(const TextRun& run) {
         return;
     }
     // Every character is laid out, drawn or not; making the font costs
-    // about as much as a few of them.
+    // about as much as laying out sixteen.
     budget_.Glyphs(run.Text.size() + FontGlyphs);
     painter_.save();
     if (run.Rect && (run.Options & EtoClipped) != 0) {
