@@ -113,12 +113,7 @@ void GdiCanvas::Polylines(const std::vector<QPolygonF>& polylines) {
             lines.lineTo(t.map(points[i]));
         }
     }
-    if (inPath_) {
-        path_.addPath(lines);
-        figureOpen_ = false;
-        return;
-    }
-    Draw(lines, false, true);
+    Figure(lines, false);
 }
 
 void GdiCanvas::PolyBezier(const QPolygonF& points) {
@@ -130,12 +125,7 @@ void GdiCanvas::PolyBezier(const QPolygonF& points) {
     for (qsizetype i = 1; i + 2 < points.size(); i += 3) {
         curve.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
     }
-    if (inPath_) {
-        path_.addPath(curve);
-        figureOpen_ = false;
-        return;
-    }
-    Draw(curve, false, true);
+    Figure(curve, false);
 }
 
 void GdiCanvas::PolyBezierTo(const QPolygonF& points) {

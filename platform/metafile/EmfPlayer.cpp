@@ -648,7 +648,7 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
         canvas.Budget().Records(1);
         try {
             if (!player.Play(type, RecordReader(records.subspan(at, size)))) {
-                RecordSkips::NotDrawn("EMF", type, at);
+                skips.NotDrawn("EMF", type, at);
             }
         } catch (const TooComplexError&) {
             throw;

@@ -102,6 +102,7 @@ public:
     // pixels, of everything it would draw (clipping aside).
     void StartMeasuring() { measuring_ = true; }
     QRectF Measured() const { return measured_; }
+    bool Measuring() const { return measuring_; }
 
     // Whether anything was drawn (or measured): a shape, text, a bitmap,
     // a region or a pixel, whether or not it showed.

@@ -6,16 +6,20 @@ namespace gdi {
 
 void RecordSkips::Unusable(const char* format, std::uint32_t type, std::size_t offset,
                            const DecodeError& why) {
-    qCDebug(MetafileLog, "%s record 0x%x at byte %zu skipped: %s", format, type, offset,
-            why.what());
+    if (log_) {
+        qCDebug(MetafileLog, "%s record 0x%x at byte %zu skipped: %s", format, type, offset,
+                why.what());
+    }
     if (!first_) {
         first_ = why;
     }
 }
 
-void RecordSkips::NotDrawn(const char* format, std::uint32_t type, std::size_t offset) {
-    qCDebug(MetafileLog, "%s record 0x%x at byte %zu skipped: not drawn by this program", format,
-            type, offset);
+void RecordSkips::NotDrawn(const char* format, std::uint32_t type, std::size_t offset) const {
+    if (log_) {
+        qCDebug(MetafileLog, "%s record 0x%x at byte %zu skipped: not drawn by this program",
+                format, type, offset);
+    }
 }
 
 void RecordSkips::RefuseIfNothingDrawn(bool drew) const {

@@ -20,19 +20,25 @@ namespace gdi {
 
 class RecordSkips {
 public:
+    // A pass that only measures the picture logs nothing: the drawing
+    // pass after it logs the same records.
+    explicit RecordSkips(bool log = true)
+        : log_(log) {}
+
     // The record of the given type at the given offset in the file could
     // not be used, for the reason given.
     void Unusable(const char* format, std::uint32_t type, std::size_t offset,
                   const DecodeError& why);
 
     // The record is of a kind the program does not draw.
-    static void NotDrawn(const char* format, std::uint32_t type, std::size_t offset);
+    void NotDrawn(const char* format, std::uint32_t type, std::size_t offset) const;
 
     // A file of which records were skipped and nothing else drew is
     // refused, with the first skipped record's reason.
     void RefuseIfNothingDrawn(bool drew) const;
 
 private:
+    bool log_;
     std::optional<DecodeError> first_;
 };
 

@@ -466,7 +466,7 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
     dc.WindowExt = header.Box.isEmpty() ? viewport : header.Box.size();
     dc.ViewportExt = viewport;
     WmfPlayer player(header, canvas, maxPixels);
-    RecordSkips skips;
+    RecordSkips skips(!canvas.Measuring());
     const std::span<const std::uint8_t> records = file.first(header.End);
     std::size_t at = header.RecordsAt;
     while (true) {
@@ -487,7 +487,7 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
         try {
             if (!player.Play(function,
                              RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))))) {
-                RecordSkips::NotDrawn("WMF", function, at);
+                skips.NotDrawn("WMF", function, at);
             }
         } catch (const TooComplexError&) {
             throw;

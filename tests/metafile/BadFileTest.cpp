@@ -1,6 +1,13 @@
 // Metafiles that must be refused, each with the message it is refused
 // with, and hostile ones that must still draw, quickly: the drawing bounds
 // cut their cost down instead of refusing them.
+//
+// A record whose own contents cannot be used (a count past its end, a
+// bitmap that does not decode, an object index that names nothing) is
+// skipped and the rest drawn; such a file is refused only when nothing
+// else in it draws, with the skipped record's message. Every file of these
+// tables holds its broken record and nothing that draws, so each keeps its
+// verdict; SkippedRecordTest draws the same records beside a shape.
 
 #include "MetafilePictures.h"
 #include "platform/metafile/MetafileReader.h"

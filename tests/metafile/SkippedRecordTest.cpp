@@ -241,4 +241,20 @@ TEST(MetafileLog, ASkippedRecordIsLoggedOnlyWhenAsked) {
         << logged[0].toStdString();
 }
 
+// A classic metafile without a size of its own is played twice, once to
+// measure it: its skipped record is logged once.
+TEST(MetafileLog, AMeasuredFileLogsItsSkippedRecordOnce) {
+    const Bytes file =
+        WmfFile(WmfHeader{}, {WmfBrush(RefBlue), WmfSelect(0), WmfSelect(40),
+                              WmfRecord(wmr::WRectangle, Params().I16s({4, 4, 0, 0}))});
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(Keep);
+    QLoggingCategory::setFilterRules(QStringLiteral("kadrolet.metafile.debug=true"));
+    const TBitmap picture = ReadMetafile(file, MetafileKind::Wmf);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(before);
+    EXPECT_EQ(InkBox(picture), "0,0-3,3");
+    EXPECT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
+}
+
 } // namespace
