@@ -11,7 +11,6 @@
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ScaleFactorPolicy.h"
 #include "platform/controls/qt/WindowPlacement.h"
-#include "platform/metafile/MetafileReader.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -54,8 +53,6 @@ TApplication::TApplication()
     , forms_(std::make_unique<TComponent>(nullptr))
     , timerClock_(&SystemTimerClock())
     , presenter_(RunModally) {
-    // Metafiles are drawn by the toolkit this object starts.
-    InstallMetafileReaders();
     Application = this;
 }
 

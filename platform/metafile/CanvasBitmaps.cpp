@@ -46,8 +46,11 @@ void GdiCanvas::Bitmap(const QRectF& dest, const QImage& image, const QRectF& so
         if (!shown.isEmpty()) {
             const QTransform back = t.inverted();
             const QRectF part = back.mapRect(shown);
+            ChargePixels(shown);
             if (mirrorX || mirrorY) {
                 const QRect whole = part.toAlignedRect().intersected(image.rect());
+                // The part is copied and turned before it is drawn.
+                budget_.Pixels(2.0 * whole.width() * whole.height());
                 const QImage piece = image.copy(whole).mirrored(mirrorX, mirrorY);
                 const QRectF inPiece(
                     mirrorX ? whole.right() + 1 - part.right() : part.x() - whole.x(),
@@ -59,12 +62,12 @@ void GdiCanvas::Bitmap(const QRectF& dest, const QImage& image, const QRectF& so
             }
         }
     } else if (safeBox_.contains(t.mapRect(src))) {
+        ChargePixels(t.mapRect(src));
         painter_.setTransform(t);
         painter_.drawImage(src, image, src);
         painter_.resetTransform();
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    budget_.CheckNow();
 }
 
 void GdiCanvas::PatternBlit(const QRectF& dest, std::uint32_t rop) {
@@ -105,11 +108,11 @@ void GdiCanvas::PatternBlit(const QRectF& dest, std::uint32_t rop) {
         break;
     }
     if (brush) {
+        ChargePixels(area.controlPointRect());
         SetMode(mode);
         painter_.fillPath(area, *brush);
         painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    budget_.CheckNow();
 }
 
 } // namespace gdi

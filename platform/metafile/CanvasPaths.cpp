@@ -23,13 +23,17 @@ constexpr int MaxPathElements = 1 << 20;
 // region takes at most one rectangle for every two pixels of the mask. (The
 // toolkit's own polygon-to-region conversion keeps a span for every edge on
 // every row, however narrow: a path of a few thousand edges took gigabytes.)
-QRegion RegionOf(const QPainterPath& pixels, QSize bitmap) {
+// Filling the mask and reading it back each cost its pixels.
+QRegion RegionOf(const QPainterPath& pixels, QSize bitmap, DrawingBudget& budget) {
+    budget.Points(pixels.elementCount());
     const QRect canvas(QPoint(0, 0), bitmap);
     const QPainterPath shape = FitPath(pixels, QRectF(canvas).adjusted(-1, -1, 1, 1), false);
+    budget.Points(shape.elementCount());
     const QRect area = shape.controlPointRect().toAlignedRect() & canvas;
     if (area.isEmpty()) {
         return {};
     }
+    budget.Pixels(2.0 * area.width() * area.height());
     QBitmap mask(area.size());
     mask.clear();
     {
@@ -90,12 +94,14 @@ void GdiCanvas::FlattenPath() {
     if (inPath_) {
         return;
     }
+    budget_.Points(path_.elementCount());
     QPainterPath flat;
     for (const QPolygonF& figure : Figures(FitPath(path_, safeBox_, false))) {
         flat.addPolygon(figure);
     }
     path_ = flat;
     CheckPathSize();
+    budget_.Points(path_.elementCount());
 }
 
 void GdiCanvas::WidenPath() {
@@ -105,15 +111,16 @@ void GdiCanvas::WidenPath() {
     const QPen pen = CurrentPen();
     QPainterPathStroker stroker(pen);
     stroker.setWidth(std::max(pen.widthF(), 1.0));
+    budget_.Points(path_.elementCount());
     path_ = stroker.createStroke(FitPath(path_, safeBox_, true));
     CheckPathSize();
+    budget_.Points(path_.elementCount());
 }
 
 void GdiCanvas::CheckPathSize() {
     if (path_.elementCount() > MaxPathElements) {
         throw TooComplexMetafile();
     }
-    budget_.CheckNow();
 }
 
 void GdiCanvas::SelectClipPath(std::uint32_t mode) {
@@ -122,7 +129,7 @@ void GdiCanvas::SelectClipPath(std::uint32_t mode) {
     }
     QPainterPath shape = path_;
     shape.setFillRule(dc_.FillMode == Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    Combine(RegionOf(shape, size_), mode);
+    Combine(RegionOf(shape, size_, budget_), mode);
     path_ = QPainterPath();
 }
 
@@ -130,14 +137,14 @@ void GdiCanvas::IntersectClipRect(const QRectF& box) {
     QPainterPath shape;
     shape.addPolygon(LogicalToImage().map(QPolygonF(box.normalized())));
     shape.closeSubpath();
-    Combine(RegionOf(shape, size_), RgnAnd);
+    Combine(RegionOf(shape, size_, budget_), RgnAnd);
 }
 
 void GdiCanvas::ExcludeClipRect(const QRectF& box) {
     QPainterPath shape;
     shape.addPolygon(LogicalToImage().map(QPolygonF(box.normalized())));
     shape.closeSubpath();
-    Combine(RegionOf(shape, size_), RgnDiff);
+    Combine(RegionOf(shape, size_, budget_), RgnDiff);
 }
 
 void GdiCanvas::OffsetClip(QPointF by) {
@@ -147,6 +154,7 @@ void GdiCanvas::OffsetClip(QPointF by) {
     const QTransform t = LogicalToImage();
     const QPointF d = t.map(by) - t.map(QPointF(0, 0));
     if (std::abs(d.x()) < safeBox_.width() && std::abs(d.y()) < safeBox_.height()) {
+        ChargeRegion(*dc_.Clip);
         dc_.Clip->translate(static_cast<int>(std::lround(d.x())),
                             static_cast<int>(std::lround(d.y())));
         *dc_.Clip &= QRegion(0, 0, size_.width(), size_.height());
@@ -171,10 +179,11 @@ QRegion GdiCanvas::DeviceRegion(const std::vector<QRectF>& deviceRects) const {
             rects.append(shown.toRect());
         }
     }
+    // Each rectangle joins the region built so far.
     QRegion region;
     for (const QRect& r : rects) {
+        budget_.Points(region.rectCount() + 1);
         region += r;
-        budget_.Check();
     }
     return region;
 }
@@ -190,15 +199,18 @@ void GdiCanvas::FillRegion(const std::vector<QRectF>& deviceRects, const Brush& 
         Measure(region.boundingRect());
         return;
     }
+    ChargeRegion(region);
     for (const QRect& r : region) {
+        ChargePixels(QRectF(r));
         painter_.fillRect(r, *qbrush);
     }
-    budget_.CheckNow();
 }
 
 void GdiCanvas::Combine(const QRegion& region, std::uint32_t mode) {
     const QRegion whole(0, 0, size_.width(), size_.height());
     const QRegion base = dc_.Clip.value_or(whole);
+    ChargeRegion(base);
+    ChargeRegion(region);
     QRegion result;
     switch (mode) {
     case RgnAnd:
@@ -221,7 +233,6 @@ void GdiCanvas::Combine(const QRegion& region, std::uint32_t mode) {
     }
     dc_.Clip = result & whole;
     ApplyClip();
-    budget_.CheckNow();
 }
 
 void GdiCanvas::ResetClip() {
@@ -231,6 +242,7 @@ void GdiCanvas::ResetClip() {
 
 void GdiCanvas::ApplyClip() {
     if (dc_.Clip) {
+        ChargeRegion(*dc_.Clip);
         painter_.setClipRegion(*dc_.Clip);
     } else {
         painter_.setClipping(false);

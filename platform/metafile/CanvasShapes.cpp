@@ -294,8 +294,8 @@ void GdiCanvas::SetPixel(QPointF p, ColorRef color) {
         Measure(pixel);
         return;
     }
+    ChargePixels(pixel);
     painter_.fillRect(pixel, ColorOf(color));
-    budget_.Check();
 }
 
 } // namespace gdi

@@ -25,6 +25,9 @@ constexpr double MaxCachedGlyphPixels = 64;
 // The longest line of text laid out, in pixels.
 constexpr double MaxTextReach = 1 << 24;
 
+// What making a text's font costs, in characters laid out.
+constexpr qsizetype FontGlyphs = 16;
+
 // The families a font is looked for in: its own face, then, for the faces
 // metafiles name most that fontconfig has no metric alias for, a face of
 // the same metrics, so text keeps its width. (Arial, Times New Roman,
@@ -104,15 +107,20 @@ void GdiCanvas::Text(const TextRun& run) {
         QPainterPath box;
         box.addPolygon(t.map(QPolygonF(run.Rect->normalized())));
         box.closeSubpath();
+        const QPainterPath area = FitPath(box, safeBox_, false);
         if (measuring_) {
-            Measure(FitPath(box, safeBox_, false).controlPointRect());
+            Measure(area.controlPointRect());
         } else {
-            painter_.fillPath(FitPath(box, safeBox_, false), ColorOf(dc_.BackgroundColor));
+            ChargePixels(area.controlPointRect());
+            painter_.fillPath(area, ColorOf(dc_.BackgroundColor));
         }
     }
     if (run.Text.isEmpty() || (run.Options & EtoGlyphIndex) != 0) {
         return;
     }
+    // Every character is laid out, drawn or not; making the font costs
+    // about as much as laying out sixteen.
+    budget_.Glyphs(run.Text.size() + FontGlyphs);
     painter_.save();
     if (run.Rect && (run.Options & EtoClipped) != 0) {
         QPainterPath box;
@@ -182,10 +190,11 @@ void GdiCanvas::Text(const TextRun& run) {
         return;
     }
 
+    const QRectF line(x0, y0 - metrics.ascent(), total, metrics.height());
     if (dc_.BackgroundMode == Opaque && (run.Options & EtoOpaque) == 0) {
+        ChargePixels(placement.mapRect(line));
         painter_.setTransform(placement);
-        painter_.fillRect(QRectF(x0, y0 - metrics.ascent(), total, metrics.height()),
-                          ColorOf(dc_.BackgroundColor));
+        painter_.fillRect(line, ColorOf(dc_.BackgroundColor));
     }
     painter_.setFont(font);
     // The box behind the text is painted above, where the mode asks for
@@ -201,6 +210,7 @@ void GdiCanvas::Text(const TextRun& run) {
     // gigabytes.
     const bool outlines = pixelHeight * std::max(stretch, 1.0) > MaxCachedGlyphPixels;
     const QColor textColor = ColorOf(dc_.TextColor);
+    const QRectF cell(0, -metrics.ascent(), metrics.maxWidth(), metrics.height());
     const auto draw = [&](const QTransform& where, QPointF at, const QString& text) {
         painter_.setTransform(where);
         if (outlines) {
@@ -212,6 +222,7 @@ void GdiCanvas::Text(const TextRun& run) {
         }
     };
     if (starts.empty()) {
+        ChargePixels(placement.mapRect(line));
         draw(QTransform::fromScale(stretch, 1) * placement, QPointF(x0 / stretch, y0), run.Text);
     } else {
         for (qsizetype i = 0; i < run.Text.size(); ++i) {
@@ -222,8 +233,8 @@ void GdiCanvas::Text(const TextRun& run) {
                 QTransform::fromScale(stretch, 1) *
                 QTransform::fromTranslate(x0 + starts[static_cast<std::size_t>(i)], y0) * placement;
             if (visible.contains(glyph.map(QPointF(0, 0)))) {
+                ChargePixels(glyph.mapRect(cell));
                 draw(glyph, QPointF(0, 0), run.Text.mid(i, units));
-                budget_.Check();
             }
             i += units - 1;
         }
@@ -233,7 +244,6 @@ void GdiCanvas::Text(const TextRun& run) {
         const QPointF end = placement.map(QPointF(total, 0));
         dc_.Position = t.inverted().map(end);
     }
-    budget_.CheckNow();
 }
 
 } // namespace gdi

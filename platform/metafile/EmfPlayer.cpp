@@ -33,10 +33,8 @@ using namespace emf;
 
 constexpr std::uint32_t HeaderSignature = 0x464D4520; // " EMF"
 constexpr std::size_t RecordHeaderSize = 8;
-// More records than this are more than any drawing needs, and more points
-// in one record than this more than one shape needs; the rasteriser's work
-// grows with both.
-constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
+// More points in one record than this are more than one shape needs; the
+// rasteriser's work grows with them.
 constexpr std::uint64_t MaxPoints = std::uint64_t{1} << 20;
 constexpr std::size_t MaxUserDashes = 16;
 
@@ -200,7 +198,7 @@ QImage EmfPlayer::Pattern(const RecordReader& r, std::size_t at) {
 RecordBitmap EmfPlayer::BitmapAt(const RecordReader& r, std::size_t at) const {
     using namespace BitmapFields;
     return DecodeRecordBitmap(r, r.U32(at + offBmi), r.U32(at + cbBmi), r.U32(at + offBits),
-                              r.U32(at + cbBits), maxPixels_);
+                              r.U32(at + cbBits), maxPixels_, canvas_.Budget());
 }
 
 void EmfPlayer::Blit(const RecordReader& r, std::uint32_t type) {
@@ -632,7 +630,6 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
     EmfPlayer player(header, canvas, maxPixels);
     RecordSkips skips;
     const std::span<const std::uint8_t> records = file.first(header.Bytes);
-    std::uint64_t count = 0;
     std::size_t at = RecordReader(records).U32(4); // past the header
     while (true) {
         if (records.size() - at < RecordHeaderSize) {
@@ -648,9 +645,7 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
             skips.RefuseIfNothingDrawn(canvas.Drew());
             return;
         }
-        if (++count > MaxRecords) {
-            throw TooComplexMetafile();
-        }
+        canvas.Budget().Records(1);
         try {
             if (!player.Play(type, RecordReader(records.subspan(at, size)))) {
                 skips.NotDrawn("EMF", type, at);
@@ -660,7 +655,6 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
         } catch (const DecodeError& e) {
             skips.Unusable("EMF", type, at, e);
         }
-        canvas.Budget().Check();
         at += size;
     }
 }

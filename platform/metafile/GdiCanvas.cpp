@@ -24,6 +24,10 @@ constexpr double MaxDashes = 100'000;
 // Outlines longer than this many elements are stroked in pieces.
 constexpr int StrokePieceElements = 4096;
 
+// A pixel of a one-pixel line counts as this many filled ones: the pixels
+// of a 64-byte memory line.
+constexpr double ThinLinePixelCost = 16;
+
 } // namespace
 
 GdiCanvas::GdiCanvas(QPainter& painter, QSize imageSize, const QTransform& deviceToImage,
@@ -178,13 +182,62 @@ void GdiCanvas::SetMode(QPainter::CompositionMode mode) {
     painter_.setCompositionMode(mode);
 }
 
+void GdiCanvas::ChargePixels(const QRectF& pixels) {
+    if (measuring_) {
+        return;
+    }
+    QRectF on = pixels.intersected(QRectF(QPointF(0, 0), QSizeF(size_)));
+    if (dc_.Clip) {
+        on = on.intersected(QRectF(dc_.Clip->boundingRect()));
+    }
+    if (!on.isEmpty()) {
+        budget_.Pixels(on.width() * on.height());
+    }
+}
+
+void GdiCanvas::ChargeStroke(const QPainterPath& outline, const QPen& pen) {
+    if (measuring_) {
+        return;
+    }
+    const double length = outline.length();
+    const auto elements = static_cast<double>(outline.elementCount());
+    if (pen.widthF() <= 1) {
+        // A thin line is drawn a pixel at a time, however often it crosses
+        // itself, and each of its pixels costs a memory line of its own
+        // when it runs steep.
+        budget_.Pixels((length + elements) * ThinLinePixelCost);
+        return;
+    }
+    // A wide one is filled as an outline: its length times its width, with
+    // a square of the width at each join and end, and no more than its box.
+    const double width = pen.widthF();
+    const QRectF box = outline.controlPointRect()
+                           .adjusted(-width, -width, width, width)
+                           .intersected(QRectF(QPointF(0, 0), QSizeF(size_)));
+    budget_.Pixels(std::min((length + width * elements) * width, box.width() * box.height()) +
+                   elements);
+}
+
+void GdiCanvas::ChargeFitted(const QPainterPath& shape, const QPainterPath& fitted) {
+    // The shape's own points are charged already; cutting it to the safe
+    // box may flatten its curves into more.
+    budget_.Points(std::max(0, fitted.elementCount() - shape.elementCount()));
+}
+
+void GdiCanvas::ChargeRegion(const QRegion& region) {
+    budget_.Points(region.rectCount());
+}
+
 void GdiCanvas::Draw(const QPainterPath& pixels, bool fill, bool stroke) {
     Draw(pixels, pixels, fill, stroke);
 }
 
 void GdiCanvas::Draw(const QPainterPath& area, const QPainterPath& edge, bool fill, bool stroke) {
     drew_ = true;
-    budget_.Check();
+    budget_.Points(area.elementCount());
+    if (&edge != &area) {
+        budget_.Points(edge.elementCount());
+    }
     if (dc_.Rop2 == R2Nop) {
         return;
     }
@@ -207,13 +260,17 @@ void GdiCanvas::Draw(const QPainterPath& area, const QPainterPath& edge, bool fi
     painter_.setBackground(ColorOf(dc_.BackgroundColor));
     if (fill) {
         if (const auto brush = MakeBrush(dc_.CurrentBrush, dc_.Rop2)) {
-            painter_.fillPath(FitPath(inside, safeBox_, false), *brush);
+            const QPainterPath fitted = FitPath(inside, safeBox_, false);
+            ChargeFitted(inside, fitted);
+            ChargePixels(fitted.controlPointRect());
+            painter_.fillPath(fitted, *brush);
         }
     }
     if (stroke) {
         QPen pen = CurrentPen();
         if (pen.style() != Qt::NoPen) {
             const QPainterPath outline = FitPath(shape, safeBox_, true);
+            ChargeFitted(shape, outline);
             if (pen.style() != Qt::SolidLine) {
                 // The pattern is in pen widths; count its dashes along the outline.
                 const QList<qreal> pattern = pen.dashPattern();
@@ -222,15 +279,18 @@ void GdiCanvas::Draw(const QPainterPath& area, const QPainterPath& edge, bool fi
                     period += d;
                 }
                 const double repeats = outline.length() / std::max(pen.widthF(), 1.0) / period;
-                if (!(repeats * static_cast<double>(pattern.size()) <= MaxDashes)) {
+                const double dashes = repeats * static_cast<double>(pattern.size());
+                if (dashes <= MaxDashes) {
+                    budget_.Points(static_cast<std::int64_t>(dashes));
+                } else {
                     pen.setStyle(Qt::SolidLine);
                 }
             }
+            ChargeStroke(outline, pen);
             StrokeInPieces(outline, pen);
         }
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    budget_.CheckNow();
 }
 
 void GdiCanvas::StrokeInPieces(const QPainterPath& outline, const QPen& pen) {
@@ -239,12 +299,11 @@ void GdiCanvas::StrokeInPieces(const QPainterPath& outline, const QPen& pen) {
         return;
     }
     // A wide pen's joins cost the stroker dearly on a long outline: it is
-    // stroked a piece at a time, the budget checked between pieces. Only
-    // the joins where pieces meet change, to a cap each.
+    // stroked a piece at a time. Only the joins where pieces meet change,
+    // to a cap each.
     QPainterPath piece;
     const auto flush = [&] {
         painter_.strokePath(piece, pen);
-        budget_.CheckNow();
         const QPointF end = piece.currentPosition();
         piece = QPainterPath(end);
     };

@@ -138,6 +138,15 @@ private:
     void StrokeInPieces(const QPainterPath& outline, const QPen& pen);
     QPen CurrentPen() const;
     void SetRop();
+    // Charges the painting of the given rectangle of pixels, as far as it
+    // falls on the bitmap inside the clip's bounds, while drawing.
+    void ChargePixels(const QRectF& pixels);
+    // Charges the points that fitting a shape to the safe box added.
+    void ChargeFitted(const QPainterPath& shape, const QPainterPath& fitted);
+    // Charges a stroke of the outline with the pen.
+    void ChargeStroke(const QPainterPath& outline, const QPen& pen);
+    // Charges the handling of a region, a rectangle at a time.
+    void ChargeRegion(const QRegion& region);
 
     QPainter& painter_;
     QSize size_;

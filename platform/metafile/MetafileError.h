@@ -3,8 +3,9 @@
 #include "platform/graphics/DecodeError.h"
 
 // The refusals of a metafile's contents. Broken data of any kind is "not
-// valid"; a file that would take too long to draw is "too complex"; a
-// picture beyond the size limit is refused as a bitmap that large would be.
+// valid"; a file that asks for more work than any drawing needs is "too
+// complex"; a picture beyond the size limit is refused as a bitmap that
+// large would be.
 inline constexpr const char* MetafileInvalidMessage = "Metafile is not valid";
 inline constexpr const char* MetafileTooComplexMessage = "Metafile is too complex to draw";
 

@@ -34,7 +34,6 @@ constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t PlaceableSize = 22;
 constexpr std::size_t HeaderSize = 18;
 constexpr std::size_t RecordHeaderSize = 6;
-constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
 constexpr std::uint16_t BsPatternBitmap = 3; // a device-dependent bitmap
 
 // The n-th 16-bit parameter.
@@ -189,7 +188,7 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
     }
     const std::size_t dibAt = RecordHeaderSize + 2 * n;
     const RecordBitmap bitmap = DecodeRecordBitmap(r, dibAt, r.Size() - std::min(r.Size(), dibAt),
-                                                   std::nullopt, 0, maxPixels_);
+                                                   std::nullopt, 0, maxPixels_, canvas_.Budget());
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - source.y() - source.height());
     }
@@ -368,7 +367,7 @@ bool WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         }
         const RecordBitmap bitmap =
             DecodeRecordBitmap(r, Target, r.Size() - std::min<std::size_t>(r.Size(), Target),
-                               std::nullopt, 0, maxPixels_);
+                               std::nullopt, 0, maxPixels_, canvas_.Budget());
         objects_.PutFirstFree(Brush{BsDibPatternPt, 0, 0, bitmap.Image});
         break;
     }
@@ -469,7 +468,6 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
     WmfPlayer player(header, canvas, maxPixels);
     RecordSkips skips(!canvas.Measuring());
     const std::span<const std::uint8_t> records = file.first(header.End);
-    std::uint64_t count = 0;
     std::size_t at = header.RecordsAt;
     while (true) {
         if (records.size() - at < RecordHeaderSize) {
@@ -485,9 +483,7 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
             skips.RefuseIfNothingDrawn(canvas.Drew());
             return;
         }
-        if (++count > MaxRecords) {
-            throw TooComplexMetafile();
-        }
+        canvas.Budget().Records(1);
         try {
             if (!player.Play(function,
                              RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))))) {
@@ -498,7 +494,6 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
         } catch (const DecodeError& e) {
             skips.Unusable("WMF", function, at, e);
         }
-        canvas.Budget().Check();
         at += static_cast<std::size_t>(bytes);
     }
 }

@@ -279,7 +279,7 @@ TEST(MetafileSizes, WmfStatingMoreWordsThanItHolds) {
 }
 
 // Records the rasteriser would spend minutes on, drawn instead within the
-// drawing time (or refused, they would be refused as too complex): a dotted
+// work budget (or refused, they would be refused as too complex): a dotted
 // outline round a huge figure, a pen wider than any picture, coordinates
 // far outside it, text higher than it, and many of each.
 struct CostlyCase {
@@ -359,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Metafile, Costly, testing::ValuesIn(CostlyCases()),
 // The files of many records are built when their tests run, not when the
 // tests are listed.
 
-// Filling a bitmap-sized rectangle over and over is cut off by the drawing
-// time, whatever the machine.
+// Filling a bitmap-sized rectangle over and over is cut off by the pixels
+// it paints, whatever the machine.
 TEST(MetafileRefusal, EndlessDrawingIsTooComplex) {
     std::vector<Bytes> records{EmfCreateBrush(1, 0, 0x123456), EmfSelect(1)};
     for (int i = 0; i < 3000; ++i) {
@@ -371,7 +371,8 @@ TEST(MetafileRefusal, EndlessDrawingIsTooComplex) {
               TooComplex);
 }
 
-// Many tiny records draw within the time.
+// Many tiny records draw: 50,000 are far inside the budget of records, in
+// every build and on every machine.
 TEST(MetafileRefusal, ManySmallRecordsDraw) {
     std::vector<Bytes> records;
     for (int i = 0; i < 50000; ++i) {
@@ -399,8 +400,8 @@ TEST(MetafileRefusal, HugeStretchedTurnedTextDraws) {
 // Thousands of curves reaching far outside the picture, stroked with a
 // wide pen: flattened into a bounded number of lines and stroked a piece at
 // a time (the toolkit would cut each into a thousand lines, and its stroker
-// would take minutes over them).
-TEST(MetafileRefusal, HugeCurvesWithAWidePenDrawOrAreRefused) {
+// would take minutes over them). Well within the work budget, they draw.
+TEST(MetafileRefusal, HugeCurvesWithAWidePenDraw) {
     Params curves;
     constexpr std::uint32_t Curves = 10000;
     curves.I32s({0, 0, -1, -1}).U32(1 + 3 * Curves).I32s({0, 32});
@@ -410,9 +411,8 @@ TEST(MetafileRefusal, HugeCurvesWithAWidePenDrawOrAreRefused) {
     }
     const Bytes file = EmfFile(EmfOfSize(64, 64), {EmfCreatePen(1, 0x10000 | 0x2000, 9, RefBlue),
                                                    EmfSelect(1), EmfRecord(PolyBezier, curves)});
-    const std::string refusal =
-        RefusalOf([](const Bytes& f) { return ReadMetafile(f, MetafileKind::Emf); }, file);
-    EXPECT_TRUE(refusal == "decoded" || refusal == TooComplex) << refusal;
+    const TBitmap picture = ReadMetafile(file, MetafileKind::Emf);
+    EXPECT_EQ(picture.Pixel(60, 32), Blue);
 }
 
 } // namespace
