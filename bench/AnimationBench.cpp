@@ -151,24 +151,30 @@ int main(int argc, char** argv) {
     // Times: saving each set against running the tool on it.
     for (const FrameSet& set : sets) {
         const fs::path out = work / "timed";
-        benchmark::RegisterBenchmark(("save_gif/" + set.name).c_str(), [&set, out](auto& state) {
+        benchmark::RegisterBenchmark(("save_gif/" + set.name).c_str(), [&set, out](benchmark::State&
+                                                                                       state) {
             for (auto _ : state) {
                 SaveAnimation(out.string() + ".gif", AnimationFormat::Gif, set.frames, IntervalMs);
             }
         })->UseRealTime();
-        benchmark::RegisterBenchmark(("gifsicle/" + set.name).c_str(), [&set, out](auto& state) {
+        benchmark::RegisterBenchmark(("gifsicle/" + set.name).c_str(), [&set, out](benchmark::State&
+                                                                                       state) {
             const std::string command = GifsicleCommand(set, out.string() + "-gifsicle.gif");
             for (auto _ : state) {
                 Run(command);
             }
         })->UseRealTime();
-        benchmark::RegisterBenchmark(("save_webp/" + set.name).c_str(), [&set, out](auto& state) {
-            for (auto _ : state) {
-                SaveAnimation(out.string() + ".webp", AnimationFormat::Webp, set.frames,
-                              IntervalMs);
-            }
-        })->UseRealTime();
-        benchmark::RegisterBenchmark(("img2webp/" + set.name).c_str(), [&set, out](auto& state) {
+        benchmark::RegisterBenchmark(("save_webp/" + set.name).c_str(),
+                                     [&set, out](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             SaveAnimation(out.string() + ".webp",
+                                                           AnimationFormat::Webp, set.frames,
+                                                           IntervalMs);
+                                         }
+                                     })
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("img2webp/" + set.name).c_str(), [&set, out](benchmark::State&
+                                                                                       state) {
             const std::string command = Img2webpCommand(set, out.string() + "-img2webp.webp");
             for (auto _ : state) {
                 Run(command);

@@ -271,8 +271,10 @@ int main(int argc, char** argv) {
         const Bytes file = s.Make(size);
         WriteFile(s.Path, file);
         if (s.Library != nullptr) {
-            const std::uint32_t offset = file[10] | file[11] << 8 | file[12] << 16 |
-                                         static_cast<std::uint32_t>(file[13]) << 24;
+            const auto byte = [&file](std::size_t i) {
+                return std::uint32_t{file[i]};
+            };
+            const std::uint32_t offset = byte(10) | byte(11) << 8 | byte(12) << 16 | byte(13) << 24;
             s.Stream.assign(file.begin() + offset, file.end());
         }
     }
