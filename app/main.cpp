@@ -1,4 +1,5 @@
 #include "Entry.h"
+#include "PictureReaders.h"
 #include "app/AppId.h"
 #include "platform/controls/TApplication.h"
 #include "resources/AppIcon.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     // and its destroy handler frees the compositing buffer.
     TApplication application;
     return RunEntry([&] {
+        InstallPictureReaders();
         Application->Initialize(argc, argv);
         Application->SetTitle("Кадролёт");
         // The launcher entry AppId.desktop, installed with the program.

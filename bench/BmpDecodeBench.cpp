@@ -12,6 +12,7 @@
 // 1.05 × decoded bytes + 1 MiB, then a PASS/FAIL line per file.
 
 #include "LibraryDecode.h"
+#include "ProcessMemory.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/PixelStorage.h"
 #include "tests/support/BmpWriter.h"
@@ -28,43 +29,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-// ---- Resident memory: the kernel's high-water mark, reset before each decode.
-
-std::int64_t StatusKiB(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return -1;
-    }
-    char line[256];
-    std::int64_t kib = -1;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
-            kib = std::strtoll(line + length + 1, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib;
-}
-
-// Resets the high-water mark to the current resident set and returns it.
-std::int64_t ResetPeakResident() {
-    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", clear);
-        std::fclose(clear);
-    }
-    return StatusKiB("VmRSS") * 1024;
-}
-
-std::int64_t PeakResident() {
-    return StatusKiB("VmHWM") * 1024;
-}
-
-} // namespace
 
 namespace {
 
@@ -307,8 +271,10 @@ int main(int argc, char** argv) {
         const Bytes file = s.Make(size);
         WriteFile(s.Path, file);
         if (s.Library != nullptr) {
-            const std::uint32_t offset = file[10] | file[11] << 8 | file[12] << 16 |
-                                         static_cast<std::uint32_t>(file[13]) << 24;
+            const auto byte = [&file](std::size_t i) {
+                return std::uint32_t{file[i]};
+            };
+            const std::uint32_t offset = byte(10) | byte(11) << 8 | byte(12) << 16 | byte(13) << 24;
             s.Stream.assign(file.begin() + offset, file.end());
         }
     }

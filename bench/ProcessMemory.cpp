@@ -1,5 +1,6 @@
 #include "ProcessMemory.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -29,4 +30,16 @@ long FieldKiB(const std::string& path, const std::string& key) {
 ProcessMemory ReadProcessMemory(pid_t pid) {
     const std::string proc = "/proc/" + std::to_string(pid) + "/";
     return {FieldKiB(proc + "status", "VmRSS"), FieldKiB(proc + "smaps_rollup", "Private_Dirty")};
+}
+
+std::int64_t ResetPeakResident() {
+    if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", clear);
+        std::fclose(clear);
+    }
+    return std::int64_t{FieldKiB("/proc/self/status", "VmRSS")} * 1024;
+}
+
+std::int64_t PeakResident() {
+    return std::int64_t{FieldKiB("/proc/self/status", "VmHWM")} * 1024;
 }

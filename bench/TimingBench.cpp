@@ -87,7 +87,7 @@ struct Player {
         sequencer.Interval = interval;
         sequencer.Preview = preview;
         SizeFrameBuf();
-        host.Widget()->show();
+        host.WidgetForTest()->show();
     }
 };
 
@@ -257,7 +257,7 @@ int main(int argc, char* argv[]) {
                 frameUs, frameUs * 200 / 1e4);
 
     // ---- The real window playing at 5 ms beside the bare 70 × 70 repaint ----
-    player.host.Widget()->hide();
+    player.host.WidgetForTest()->hide();
     TApplication application;
     int noArgs = 0;
     application.Initialize(noArgs, nullptr);
@@ -274,7 +274,7 @@ int main(int argc, char* argv[]) {
     };
     BareRepaint bare;
     StockWindow stock;
-    QWidget& formWindow = *Form1->Widget();
+    QWidget& formWindow = *Form1->WidgetForTest();
     QWidget* const windows[] = {&formWindow, &stock.Window(), &bare.Window()};
 
     // Shows one of the windows, normal or minimised, and hides the others;

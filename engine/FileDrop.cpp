@@ -24,17 +24,23 @@ bool SlotsTakeDrop(const TTimer& timer) {
 }
 
 void DropFilesOntoSlot(const FrameSlots& slots, const TImage& target, const DraggedFiles& files,
-                       const TTimer& timer, const DropErrorReport& report) {
+                       const TTimer& timer, const DropErrorReport& report,
+                       const DropLoadReport& loaded) {
     auto slot = std::find(slots.Images.begin(), slots.Images.end(), &target);
     for (const DraggedFile& file : files) {
         // Asked for each file: an earlier file's message box runs the loop.
         if (slot == slots.Images.end() || !SlotsTakeDrop(timer)) {
             return;
         }
+        bool done = false;
         try {
             LoadDroppedFile(**slot, file);
+            done = true;
         } catch (...) {
             report(std::current_exception());
+        }
+        if (done && loaded) {
+            loaded(**slot, file.Name);
         }
         ++slot;
     }

@@ -25,13 +25,19 @@ void FreeFrameBuf() {
 }
 
 void ComposeAndShow(TImage& slotImage, TImage& preview) {
-    const TBitmap& picture = slotImage.Picture().Bitmap();
-    // The picture's middle pixel lands on the buffer's centre.
-    OffX = FrameCentre - picture.Width() / 2;
-    OffY = FrameCentre - picture.Height() / 2;
-    TCanvas& buffer = FrameBuf->Canvas();
+    const TFrameOffset offset = ComposeFrame(slotImage.Picture().Bitmap(), *FrameBuf);
+    OffX = offset.X;
+    OffY = offset.Y;
     const TRect frame = Rect(0, 0, FrameSize, FrameSize);
-    buffer.FillRect(frame);
-    buffer.Draw(OffX, OffY, picture);
-    preview.Canvas().CopyRect(frame, buffer, frame);
+    preview.Canvas().CopyRect(frame, FrameBuf->Canvas(), frame);
+}
+
+TFrameOffset ComposeFrame(const TBitmap& picture, TBitmap& buffer) {
+    // The picture's middle pixel lands on the buffer's centre.
+    const TFrameOffset offset{.X = FrameCentre - picture.Width() / 2,
+                              .Y = FrameCentre - picture.Height() / 2};
+    TCanvas& canvas = buffer.Canvas();
+    canvas.FillRect(Rect(0, 0, FrameSize, FrameSize));
+    canvas.Draw(offset.X, offset.Y, picture);
+    return offset;
 }

@@ -23,3 +23,16 @@ void FreeFrameBuf();
 // Centres the slot's picture on a white buffer, cropping what overhangs, and
 // copies the buffer into the preview.
 void ComposeAndShow(TImage& slotImage, TImage& preview);
+
+// Where a w × h picture's top-left pixel goes so that its middle pixel lands
+// on the frame's centre.
+struct TFrameOffset {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+// The one way a frame is composed, for the preview and for anything else that
+// needs the frame the preview shows: fills the FrameSize × FrameSize area of
+// buffer white and draws picture centred on it, clipped. The buffer must be
+// at least FrameSize square.
+TFrameOffset ComposeFrame(const TBitmap& picture, TBitmap& buffer);

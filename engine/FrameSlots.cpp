@@ -19,34 +19,36 @@ void PaintPlaceholderIntoSlots(const FrameSlots& slots, TImage& placeholder) {
     }
 }
 
-void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
+bool SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
                    TImage& placeholder) {
     switch (button) {
     case TMouseButton::mbLeft:
-        LoadSlot(slot, timer, dialog);
-        break;
+        return LoadSlot(slot, timer, dialog);
     case TMouseButton::mbRight:
-        ResetSlot(slot, timer, placeholder);
-        break;
+        return ResetSlot(slot, timer, placeholder);
     case TMouseButton::mbMiddle:
         break;
     }
+    return false;
 }
 
-void LoadSlot(TImage& slot, const TTimer& timer, TOpenDialog& dialog) {
+bool LoadSlot(TImage& slot, const TTimer& timer, TOpenDialog& dialog) {
     if (timer.Enabled()) {
-        return; // the picture must not change under the playing animation
+        return false; // the picture must not change under the playing animation
     }
-    if (dialog.Execute()) {
-        slot.Picture().LoadFromFile(dialog.FileName());
+    if (!dialog.Execute()) {
+        return false;
     }
+    slot.Picture().LoadFromFile(dialog.FileName());
+    return true;
 }
 
-void ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder) {
+bool ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder) {
     if (timer.Enabled()) {
-        return;
+        return false;
     }
     DrawPlaceholder(slot.Picture().Bitmap().Canvas(), placeholder);
+    return true;
 }
 
 bool SlotEnabled(const FrameSlots& slots, int slotNo) {

@@ -25,18 +25,19 @@ struct FrameSlots {
 void PaintPlaceholderIntoSlots(const FrameSlots& slots, TImage& placeholder);
 
 // A mouse press on a slot image: left loads the slot, right resets it,
-// middle does nothing.
-void SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
+// middle does nothing. True when the slot's picture changed.
+bool SlotMouseDown(TImage& slot, TMouseButton button, const TTimer& timer, TOpenDialog& dialog,
                    TImage& placeholder);
 
 // Loading a slot, refused while the timer is enabled (the animation plays):
 // the dialog, then the chosen file is loaded into the slot; a failed load
-// keeps the old picture and throws.
-void LoadSlot(TImage& slot, const TTimer& timer, TOpenDialog& dialog);
+// keeps the old picture and throws. True when a file was loaded; the dialog's
+// FileName is then the file's name.
+bool LoadSlot(TImage& slot, const TTimer& timer, TOpenDialog& dialog);
 
 // Resetting a slot, refused likewise: the placeholder is drawn at (0, 0)
-// over the slot's picture, which keeps its size.
-void ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder);
+// over the slot's picture, which keeps its size. True when it was drawn.
+bool ResetSlot(TImage& slot, const TTimer& timer, TImage& placeholder);
 
 // True when slot slotNo (1..8) is ticked; no other number is ever enabled.
 bool SlotEnabled(const FrameSlots& slots, int slotNo);

@@ -14,11 +14,16 @@
 namespace {
 
 // Keeps each input quick: a picture of 64 kilopixels finds the same faults
-// as one of 256 megapixels, and the full limits have their own tests. A tenth of
-// the program's drawing time is enough to reach every record; a single
-// record that runs long still shows, as an input over the fuzzer's time
-// limit.
-const MetafileLimits FuzzLimits{.MaxPixels = std::int64_t{1} << 16, .MaxSeconds = 0.1};
+// as one of 256 megapixels, and the full limits have their own tests. A
+// sixteenth of the program's work for the rest is enough to reach every
+// record; a single record that runs long still shows, as an input over the
+// fuzzer's time limit.
+const MetafileLimits FuzzLimits{.MaxPixels = std::int64_t{1} << 16,
+                                .MaxRecords = MetafileLimits{}.MaxRecords / 16,
+                                .MaxPoints = MetafileLimits{}.MaxPoints / 16,
+                                .PaintsPerPixel = MetafileLimits{}.PaintsPerPixel,
+                                .MinPaintedPixels = MetafileLimits{}.MinPaintedPixels / 16,
+                                .MaxGlyphs = MetafileLimits{}.MaxGlyphs / 16};
 
 } // namespace
 

@@ -106,6 +106,9 @@ TForm1Data MakeForm1Data() {
                      .Value = 300,
                      .Hint = {"Интервал: 1000 = 1секунде", true},
                      .TabOrder = 2},
+        .AnimeSave = {.Caption = "Сохранить анимацию…", .ShortCut = TShortCut::scSave},
+        // GIF first: every viewer plays it.
+        .SaveAnim = {.Filter = "Анимация GIF|*.gif|Анимация WebP|*.webp", .FilterIndex = 1},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/controls/TBevelCut.h"
 #include "platform/controls/TControl.h"
 #include "platform/controls/TFont.h"
+#include "platform/controls/TMenu.h"
 #include "platform/controls/TStatusBar.h"
 #include "platform/graphics/Color.h"
 
@@ -94,6 +95,17 @@ struct TOpenDialogData {
     std::string Filter;
 };
 
+// Entries in the order the dialog lists them; FilterIndex counts from 1.
+struct TSaveDialogData {
+    std::string Filter;
+    int FilterIndex = 1;
+};
+
+struct TMenuItemData {
+    std::string Caption;
+    TShortCut ShortCut = TShortCut::scNone;
+};
+
 struct TTimerData {
     bool Enabled = true;
     int Interval = 1000;
@@ -147,6 +159,9 @@ struct TForm1Data {
     TTimerData Tim_Interval;
     TButtonData BStop;
     TSpinEditData Interval;
+    // Saving the animation: the preview's popup menu and the save dialog.
+    TMenuItemData AnimeSave;
+    TSaveDialogData SaveAnim;
 };
 
 const TForm1Data& Form1Data();

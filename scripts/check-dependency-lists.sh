@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Holds the lists of packages that debian/control and README.md repeat to
-# the one list, scripts/install-deps.sh:
+# Holds the lists of packages that debian/control repeats to the one list,
+# scripts/install-deps.sh:
 #   - Build-Depends names exactly its build group, less build-essential;
-#   - Depends names every package of its runtime and fonts groups;
-#   - README's table for other distributions has one row per group, whose
-#     Debian column names exactly that group's packages.
+#   - Depends names every package of its runtime and fonts groups.
+# The documents repeat no list: they point at scripts/install-deps.sh --table.
 # Run by scripts/lint.sh. Usage: scripts/check-dependency-lists.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,36 +45,5 @@ if [[ -n $lacking ]]; then
     status=1
 fi
 
-# README: "| label | `debian packages` | fedora | arch |" in the table
-# headed by "| needed for | Debian".
-readme_rows=$(awk -F'|' '
-    /^\| needed for \| Debian/ { table = 1; next }
-    table && /^\|---/ { next }
-    table && /^\|/ { gsub(/^ +| +$/, "", $2); gsub(/`/, "", $3); gsub(/^ +| +$/, "", $3); print $2 ": " $3; next }
-    table { exit }' "$root/README.md")
-[[ -n $readme_rows ]] || {
-    echo "README.md has no table headed \"| needed for | Debian\"" >&2
-    exit 1
-}
-# The row labelled LABEL of "label: packages" lines on stdin.
-row_of() { awk -v label="$1" 'index($0, label ": ") == 1 { print; exit }'; }
-while IFS= read -r row; do
-    label=${row%%: *}
-    expected=$(tr ' ' '\n' <<<"${row#*: }" | sort -u)
-    actual=$(row_of "$label" <<<"$readme_rows")
-    if [[ -z $actual ]]; then
-        echo "README.md's table has no row \"$label\" ($(paste -sd ' ' <<<"$expected"))" >&2
-        status=1
-        continue
-    fi
-    same "README.md's row \"$label\"" "$expected" "$(tr ' ' '\n' <<<"${actual#*: }" | grep -v '^$' | sort -u)"
-done < <("$deps" --table)
-while IFS= read -r row; do
-    [[ -n $("$deps" --table | row_of "${row%%: *}") ]] || {
-        echo "README.md's table has a row \"${row%%: *}\" that scripts/install-deps.sh has no group for" >&2
-        status=1
-    }
-done <<<"$readme_rows"
-
-((status == 0)) && echo "dependency lists: debian/control and README.md agree with scripts/install-deps.sh"
+((status == 0)) && echo "dependency lists: debian/control agrees with scripts/install-deps.sh"
 exit "$status"

@@ -1,24 +1,21 @@
 # shellcheck shell=bash
-# Clean Debian 12 and 13 systems in chroots, for the package and release
-# tests; sourced by them. Needs root and debootstrap.
-#   chroot_possible              succeeds where chroots can be made; else says why
-#   chroot_make RELEASE DIR      a minimal (minbase) Debian RELEASE (12, 13) in
-#                                DIR, with apt pointed at this machine's mirror
-#   chroot_run DIR CMD...        runs CMD in DIR, in a clean environment
-#   chroot_apt DIR ARGS...       apt-get in DIR; its output goes to DIR.apt.log,
-#                                shown when it fails
-#   chroot_copy_tree DIR DEST    copies this tree (tracked and new files) to
-#                                DEST inside DIR
-#   chroot_remove DIR            ends what still runs in DIR, unmounts and
-#                                deletes it
-# Each system lives in memory (tmpfs) while it is used. The minimal systems
-# are kept as tarballs in $KADROLET_CACHE (default /var/cache/kadrolet) and
-# made again after a week; the packages apt fetches are kept there too.
-# Without a cache, everything is fetched anew.
+# Clean Debian 12 and 13 systems for the release and package tests; sourced
+# by them. mmdebstrap makes each one, minimal (minbase), from the archive
+# this machine's apt uses, in a directory of its own, runs our steps in it
+# with /dev, /proc and /sys mounted and services kept from starting, and
+# unmounts and deletes it afterwards, whether the steps passed or not.
+#   chroot_possible                succeeds where chroots can be made; else says why
+#   chroot_session RELEASE CMD...  runs CMD... in a fresh Debian RELEASE (12,
+#                                  13); CMD gets the chroot's path as its
+#                                  last argument and fails the session by
+#                                  failing
+#   chroot_run DIR CMD...          runs CMD in DIR, in a clean environment
+#   chroot_apt DIR ARGS...         apt-get in DIR; its output is shown when it
+#                                  fails
+#   chroot_copy_tree DIR DEST      copies this tree (tracked and new files) to
+#                                  DEST inside DIR
 
-chroot_cache=${KADROLET_CACHE:-/var/cache/kadrolet}
 chroot_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-chroot_dirs=()
 
 chroot_codename() {
     case $1 in
@@ -36,14 +33,16 @@ chroot_possible() {
         echo "making a chroot needs root" >&2
         return 1
     fi
-    if ! command -v debootstrap >/dev/null; then
-        echo "making a chroot needs debootstrap (scripts/install-deps.sh package)" >&2
+    if ! command -v mmdebstrap >/dev/null; then
+        echo "making a chroot needs mmdebstrap (scripts/install-deps.sh chroots)" >&2
         return 1
     fi
 }
 
 # The archive this machine's apt uses for its own release (KIND main) or for
-# its security updates (KIND security), from /etc/apt/sources.list*.
+# its security updates (KIND security), from /etc/apt/sources.list*: a CI
+# machine may sit behind a mirror of its own, which mmdebstrap would not
+# know of (it falls back to deb.debian.org).
 host_mirror() { # KIND
     local codename suite fallback
     # shellcheck disable=SC1091 # the system's own file
@@ -66,69 +65,48 @@ host_mirror() { # KIND
     echo "${found:-$fallback}"
 }
 
-# A fresh minimal system of RELEASE in DIR, from the cached tarball when there
-# is one less than a week old.
-chroot_make() { # RELEASE DIR
-    local release=$1 fs=$2 codename mirror tarball
+chroot_session() { # RELEASE CMD...
+    local release=$1 codename mirror security hook
+    shift
     codename=$(chroot_codename "$release") || return 1
     mirror=$(host_mirror main)
-    tarball=$chroot_cache/debian$release-minbase.tar
-    mkdir -p "$chroot_cache" "$fs"
-    chroot_dirs+=("$fs")
-    (
-        # One maker of the tarball at a time; the others wait and use it.
-        flock 9
-        if [[ -z $(find "$tarball" -mtime -7 2>/dev/null) ]]; then
-            echo "debootstrap: a minimal Debian $release ($codename) from $mirror"
-            local new=$chroot_cache/debian$release.new
-            rm -rf "$new"
-            debootstrap --variant=minbase "$codename" "$new" "$mirror" >"$fs.debootstrap.log" 2>&1 || {
-                tail -n 20 "$fs.debootstrap.log" >&2
-                rm -rf "$new"
-                exit 1
-            }
-            tar -C "$new" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-            rm -rf "$new"
-        fi
-    ) 9>"$chroot_cache/debian$release.lock" || return 1
-    # In memory: quicker to fill, and gone at once when unmounted.
-    mount -t tmpfs -o size=12g,mode=755 kadrolet-chroot "$fs"
-    tar -C "$fs" -xf "$tarball"
-    local security
     security=$(host_mirror security)
-    cat >"$fs/etc/apt/sources.list" <<EOF
-deb $mirror $codename main
-deb $mirror $codename-updates main
-deb $security $codename-security main
-EOF
-    # No service starts inside: nothing here is booted.
-    printf '#!/bin/sh\nexit 101\n' >"$fs/usr/sbin/policy-rc.d"
-    chmod 755 "$fs/usr/sbin/policy-rc.d"
-    echo 'APT::Install-Recommends "false";' >"$fs/etc/apt/apt.conf.d/90kadrolet"
-    mount -t proc proc "$fs/proc"
-    mount -t tmpfs -o mode=1777 shm "$fs/dev/shm"
-    # apt's downloads, kept for the next run.
-    mkdir -p "$chroot_cache/apt-debian$release/partial"
-    mount --bind "$chroot_cache/apt-debian$release" "$fs/var/cache/apt/archives"
+    hook=$(printf '%q ' "$@")
+    # /dev/null: the chroot lives in a temporary directory, gone afterwards.
+    # The last hook ends what the steps left running (a bus, an X server),
+    # which would keep mmdebstrap from unmounting.
+    mmdebstrap --quiet --mode=root --variant=minbase \
+        --aptopt='APT::Install-Recommends "false"' \
+        --customize-hook="$hook \"\$1\"" \
+        --customize-hook="bash $(printf '%q' "$chroot_root/scripts/debian-chroot.sh") end-processes \"\$1\"" \
+        "$codename" /dev/null \
+        "deb $mirror $codename main" "deb $mirror $codename-updates main" \
+        "deb $security $codename-security main"
 }
 
+# The environment of a fresh login, not this run's, but for CI and the build
+# parallelism the caller chose.
 chroot_run() { # DIR CMD...
     local fs=$1
     shift
     chroot "$fs" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
-        DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} "$@"
+        DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} \
+        ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"} \
+        ${DEB_BUILD_OPTIONS:+DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS"} "$@"
 }
 
 chroot_apt() { # DIR ARGS...
     local fs=$1
     shift
-    chroot_run "$fs" apt-get -y -q "$@" >"$fs.apt.log" 2>&1 || {
-        tail -n 30 "$fs.apt.log" >&2
+    chroot_run "$fs" apt-get -y -q "$@" >"$fs/var/log/apt-get.log" 2>&1 || {
+        tail -n 30 "$fs/var/log/apt-get.log" >&2
         echo "apt-get $* failed in $fs" >&2
         return 1
     }
 }
 
+# Only what git tracks or would track: mmdebstrap's copy-in would take the
+# build trees too.
 chroot_copy_tree() { # DIR DEST
     local dest=$1$2
     mkdir -p "$dest"
@@ -137,31 +115,10 @@ chroot_copy_tree() { # DIR DEST
         xargs -0 cp --parents -t "$dest")
 }
 
-chroot_remove() { # DIR
-    local fs=$1 p m
-    [[ -d $fs ]] || return 0
-    # What the tests left running there (a bus, a server) holds its mounts.
+# Run as a hook: "debian-chroot.sh end-processes DIR".
+if [[ ${BASH_SOURCE[0]} == "$0" && ${1:-} == end-processes ]]; then
     for p in /proc/[0-9]*; do
-        [[ $(readlink "$p/root" 2>/dev/null) == "$fs" ]] && kill -9 "${p#/proc/}" 2>/dev/null
+        [[ $(readlink "$p/root" 2>/dev/null) == "$2" ]] && kill -9 "${p#/proc/}" 2>/dev/null
     done
-    sleep 0.2
-    for m in var/cache/apt/archives dev/shm proc; do
-        if mountpoint -q "$fs/$m"; then umount "$fs/$m"; fi
-    done
-    # Never delete through a mount that is still there.
-    if grep -qF " $fs/" /proc/mounts; then
-        echo "still mounted under $fs; left in place" >&2
-        return 1
-    fi
-    if mountpoint -q "$fs"; then umount "$fs"; fi
-    rm -rf "$fs" "$fs.apt.log" "$fs.debootstrap.log"
-}
-
-# Removes every chroot made here; for an EXIT trap.
-chroot_remove_all() {
-    local fs
-    for fs in "${chroot_dirs[@]}"; do
-        chroot_remove "$fs" || true
-    done
-    chroot_dirs=()
-}
+    exit 0
+fi

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # The one list of the Debian packages the project needs. It installs those
-# that are missing, or prints the lists that debian/control and README.md
-# repeat (scripts/check-dependency-lists.sh holds them to this one).
+# that are missing, or prints the lists (debian/control repeats some;
+# scripts/check-dependency-lists.sh holds it to this one).
 # Usage: scripts/install-deps.sh [run|package|test|GROUP]...
 #   run      build and run the program (groups build, runtime, fonts)
-#   package  also build the Debian package (scripts/package.sh)
+#   package  also build the Debian package and check it (scripts/package.sh)
 #   test     everything: tests, benchmarks, lint, sanitizers, packaging
 #   GROUP    one group of the lists below, by its name
 #        scripts/install-deps.sh --list run|package|test|GROUP...
 #   prints the packages, one a line; --list build-depends prints what
 #   debian/control's Build-Depends must name (build, less build-essential)
 #        scripts/install-deps.sh --table
-#   prints "label: packages" for each group, as README's table shows them
+#   prints "label: packages" for each group: what each is needed for
 # Debian 12 (bookworm) and 13 (trixie) are supported, read from
 # /etc/os-release. Without apt, or with KADROLET_NO_INSTALL=1, nothing is
 # installed: the script looks for the tools and libraries themselves and
@@ -19,12 +19,12 @@
 # shellcheck disable=SC2034 # the groups' arrays and labels are read by name
 set -euo pipefail
 
-# Each group: its README label, then entries of a Debian package and how to
-# find it without dpkg (cmd:NAME a program on PATH, pc:NAME a pkg-config
+# Each group: its label for --table, then entries of a Debian package and how
+# to find it without dpkg (cmd:NAME a program on PATH, pc:NAME a pkg-config
 # module, - needed at run time or by the tests only). Debian 12 and 13 name
 # every one of these alike: their t64 renames touch only shared libraries,
 # which the -dev packages and the package's shlibs name for themselves.
-groups=(build runtime fonts test-libs lint x11 atspi wayland packaging)
+groups=(build runtime fonts test-libs lint x11 atspi wayland packaging package-checks chroots)
 label_build=building
 group_build=(
     cmake cmd:cmake
@@ -36,6 +36,11 @@ group_build=(
     libjpeg62-turbo-dev pc:libjpeg
     libpng-dev pc:libpng
     liblcms2-dev pc:lcms2
+    # Saving the animation as GIF and as WebP (with libwebpmux; the tests
+    # read WebP back through libwebpdemux, in the same package). giflib has
+    # no pkg-config module on every system, so CMake's FindGIF looks for it.
+    libgif-dev -
+    libwebp-dev pc:libwebpmux
 )
 # What build-essential brings, which Build-Depends leaves out.
 build_essential=(g++)
@@ -63,6 +68,14 @@ group_test_libs=(
     # extension, once with a private session bus.
     libxcb-damage0-dev pc:xcb-damage
     dbus-daemon cmd:dbus-daemon
+    # The C library's locale sources, from which a test makes en_US.UTF-8.
+    locales -
+    # animation_bench holds our GIF and WebP files to gifsicle -O3 and
+    # img2webp; the animation tests read them with Pillow (and ImageMagick,
+    # of the X server tests) besides giflib and libwebp.
+    gifsicle cmd:gifsicle
+    webp cmd:img2webp
+    python3-pil -
 )
 label_lint='sanitizers, lint'
 group_lint=(
@@ -102,16 +115,23 @@ group_wayland=(
 )
 label_packaging='packaging (Debian only)'
 group_packaging=(
-    # dpkg-buildpackage checks for build-essential itself, not only a compiler.
+    # What apt-get build-dep brings besides the Build-Depends, so that the
+    # package builds with nothing more (no fakeroot: the rules need no
+    # root). dpkg-buildpackage checks for build-essential itself.
     build-essential -
     dpkg-dev cmd:dpkg-shlibdeps
     debhelper cmd:dh
-    fakeroot cmd:fakeroot
+)
+label_package_checks='package checks (Debian only)'
+group_package_checks=(
     lintian cmd:lintian
     appstream cmd:appstreamcli
     desktop-file-utils cmd:desktop-file-validate
-    # Clean Debian 12 and 13 systems to build and install the package in.
-    debootstrap cmd:debootstrap
+)
+label_chroots='clean Debian systems (Debian only)'
+group_chroots=(
+    # Clean Debian 12 and 13 systems to build, test and install in.
+    mmdebstrap cmd:mmdebstrap
 )
 
 usage() {
@@ -127,7 +147,7 @@ want() {
         local named=()
         case $name in
         run) named=(build runtime fonts) ;;
-        package) named=(build runtime fonts packaging) ;;
+        package) named=(build packaging package-checks) ;;
         test) named=("${groups[@]}") ;;
         *) [[ " ${groups[*]} " == *" $name "* ]] && named=("$name") ;;
         esac
@@ -232,7 +252,7 @@ if [[ ${#missing[@]} -ne 0 ]]; then
     echo "Not installing anything (no apt, or KADROLET_NO_INSTALL=1), and these are missing." >&2
     echo "Debian package names, with the program or library looked for:" >&2
     printf '  %s\n' "${missing[@]}" >&2
-    echo "README.md (\"Other distributions\") names the Fedora and Arch packages." >&2
+    echo "Install what your distribution names them; scripts/install-deps.sh --table lists them by use." >&2
     exit 1
 fi
 if [[ ${#unchecked[@]} -ne 0 ]]; then

@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package kadrolet_<version>_<arch>.deb from the tree as it
 # is (tracked and new files, nothing ignored) and checks it with lintian.
-# Usage: scripts/package.sh [--build-only] [OUTPUT_DIR]   (default build-package/)
-#   --build-only  builds with what is installed, installing and checking
-#                 nothing: a clean chroot with only the Build-Depends
-#                 (scripts/test-package.sh) builds this way
+# It installs what is missing in two steps: what apt-get build-dep would
+# bring before building, so that on a system with only the Build-Depends
+# nothing comes in before the build (scripts/test-package.sh checks that),
+# and lintian after it.
+# Usage: scripts/package.sh [OUTPUT_DIR]   (default build-package/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_only=0
-if [[ ${1:-} == --build-only ]]; then
-    build_only=1
-    shift
-fi
 out=$(mkdir -p "${1:-$root/build-package}" && cd "${1:-$root/build-package}" && pwd)
-((build_only)) || "$root/scripts/install-deps.sh" package
+"$root/scripts/install-deps.sh" build packaging
 
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 work=$(mktemp -d)
@@ -41,7 +37,7 @@ export KADROLET_WARNINGS_AS_ERRORS=1
 deb=kadrolet_${version}_$(dpkg --print-architecture).deb
 cp "$work/$deb" "$out/"
 echo "built $out/$deb"
-((build_only)) && exit 0
-# No error allowed; README's packaging section explains each warning left.
+"$root/scripts/install-deps.sh" package-checks
+# No error allowed.
 lintian --fail-on error --info "$out/$deb" | tee "$out/lintian.log"
 echo "lintian: no error"

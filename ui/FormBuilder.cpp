@@ -8,8 +8,10 @@
 #include "platform/controls/TGroupBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
+#include "platform/controls/TMenu.h"
 #include "platform/controls/TOpenDialog.h"
 #include "platform/controls/TPanel.h"
+#include "platform/controls/TSaveDialog.h"
 #include "platform/controls/TStatusBar.h"
 #include "platform/controls/TTimer.h"
 #include "resources/AppIcon.h"
@@ -58,6 +60,18 @@ TPanel* Build(TPanel* panel, const TPanelData& data) {
 
 TOpenDialog* Build(TOpenDialog* dialog, const TOpenDialogData& data) {
     dialog->SetFilter(data.Filter);
+    return dialog;
+}
+
+TMenuItem* Build(TMenuItem* item, const TMenuItemData& data) {
+    item->SetCaption(data.Caption);
+    item->SetShortCut(data.ShortCut);
+    return item;
+}
+
+TSaveDialog* Build(TSaveDialog* dialog, const TSaveDialogData& data) {
+    dialog->SetFilter(data.Filter);
+    dialog->SetFilterIndex(data.FilterIndex);
     return dialog;
 }
 

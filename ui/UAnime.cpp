@@ -1,10 +1,13 @@
 #include "UAnime.h"
 
+#include "AccessibleTexts.h"
 #include "FormBuilder.h"
+#include "engine/AnimationExport.h"
 #include "engine/FileDrop.h"
 #include "engine/FrameCompositor.h"
 #include "platform/controls/AccessibleActions.h"
 #include "platform/controls/AccessibleLabel.h"
+#include "platform/controls/Announcement.h"
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TBevel.h"
 #include "platform/controls/TButton.h"
@@ -13,8 +16,10 @@
 #include "platform/controls/TGroupBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
+#include "platform/controls/TMenu.h"
 #include "platform/controls/TOpenDialog.h"
 #include "platform/controls/TPanel.h"
+#include "platform/controls/TSaveDialog.h"
 #include "platform/controls/TStatusBar.h"
 #include "platform/controls/TTimer.h"
 #include "resources/Form1Data.h"
@@ -39,6 +44,15 @@ TImage* SlotImageOf(const FrameSlots& slots, const TObject& box) {
         }
     }
     return nullptr;
+}
+
+// The index of the slot whose image is image; SlotCount for another image.
+std::size_t SlotIndexOf(const FrameSlots& slots, const TImage& image) {
+    std::size_t i = 0;
+    while (i < slots.Images.size() && slots.Images[i] != &image) {
+        ++i;
+    }
+    return i;
 }
 
 } // namespace
@@ -128,6 +142,27 @@ TForm1::TForm1(TComponent* Owner)
         BStopClick(s);
     };
     Interval = Build(Make<TCSpinEdit>(this, this), d.Interval);
+    // The field's hint alone gives no unit and no bounds.
+    Interval->SetDescription(IntervalDescription(d.Interval.Hint.Hint, d.Interval.MinValue,
+                                                 d.Interval.MaxValue, d.Interval.Increment));
+
+    // A right click on the preview, Ctrl+S anywhere in the window, or the
+    // preview's action for a screen reader saves the animation; no new Tab
+    // stop.
+    AnimeMenu = Make<TPopupMenu>(this);
+    AnimeMenu->OnPopup = [this](TObject& s) {
+        AnimeMenuPopup(s);
+    };
+    AnimeSave = Build(Make<TMenuItem>(this), d.AnimeSave);
+    const TNotifyEvent save = [this](TObject& s) {
+        AnimeSaveExecute(s);
+    };
+    AnimeSave->OnClick = save;
+    AnimeMenu->Add(*AnimeSave);
+    SetPopupMenu(*Anime, *AnimeMenu);
+    SetAccessibleActions(*Anime,
+                         {{.Name = "Сохранить", .KeyBinding = "Ctrl+S", .OnExecute = save}});
+    SaveAnim = Build(Make<TSaveDialog>(this), d.SaveAnim);
 
     // Files from a file manager load into the slot they are dropped on.
     for (TImage* image : Slots().Images) {
@@ -143,23 +178,38 @@ TForm1::TForm1(TComponent* Owner)
 void TForm1::FormCreate(TObject& /*Sender*/) {
     SizeFrameBuf();
     PaintPlaceholderIntoSlots(Slots(), *Im_Fon);
+    for (const TImage* image : Slots().Images) {
+        DescribeSlot(*image, {});
+    }
 }
 
+// The sighted user sees the preview start and stop; a listener is told.
 void TForm1::BStartClick(TObject& /*Sender*/) {
     StartAnimation(Sequencer());
+    AnnounceToScreenReader(*Anime, AnimationPlays);
 }
 
 void TForm1::BStopClick(TObject& /*Sender*/) {
+    const bool playing = Tim_Interval->Enabled();
     StopAnimation(Sequencer());
+    if (playing) {
+        AnnounceToScreenReader(*Anime, AnimationStopped);
+    }
 }
 
 void TForm1::Tim_IntervalTimer(TObject& /*Sender*/) {
     AnimationTick(Sequencer());
+    if (!Tim_Interval->Enabled()) {
+        AnnounceToScreenReader(*Anime, AnimationStoppedByItself);
+    }
 }
 
 void TForm1::Image1MouseDown(TObject& Sender, TMouseButton Button, TShiftState /*Shift*/, int /*X*/,
                              int /*Y*/) {
-    SlotMouseDown(dynamic_cast<TImage&>(Sender), Button, *Tim_Interval, *OpenIm, *Im_Fon);
+    auto& image = dynamic_cast<TImage&>(Sender);
+    if (SlotMouseDown(image, Button, *Tim_Interval, *OpenIm, *Im_Fon)) {
+        DescribeSlot(image, Button == TMouseButton::mbLeft ? OpenIm->FileName() : std::string());
+    }
 }
 
 void TForm1::FormDestroy(TObject& /*Sender*/) {
@@ -177,11 +227,11 @@ void TForm1::CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift)
     switch (Key) {
     case vkReturn:
         Key = 0;
-        LoadSlot(*slot, *Tim_Interval, *OpenIm);
+        LoadSlotOf(*slot);
         break;
     case vkDelete:
         Key = 0;
-        ResetSlot(*slot, *Tim_Interval, *Im_Fon);
+        ResetSlotOf(*slot);
         break;
     default:
         break; // Space and the rest are the box's own
@@ -189,11 +239,54 @@ void TForm1::CheckBox1KeyDown(TObject& Sender, TKeyCode& Key, TShiftState Shift)
 }
 
 void TForm1::Image1LoadExecute(TObject& Sender) {
-    LoadSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *OpenIm);
+    LoadSlotOf(dynamic_cast<TImage&>(Sender));
 }
 
 void TForm1::Image1ResetExecute(TObject& Sender) {
-    ResetSlot(dynamic_cast<TImage&>(Sender), *Tim_Interval, *Im_Fon);
+    ResetSlotOf(dynamic_cast<TImage&>(Sender));
+}
+
+void TForm1::LoadSlotOf(TImage& image) {
+    if (LoadSlot(image, *Tim_Interval, *OpenIm)) {
+        DescribeSlot(image, OpenIm->FileName());
+    }
+}
+
+void TForm1::ResetSlotOf(TImage& image) {
+    if (ResetSlot(image, *Tim_Interval, *Im_Fon)) {
+        DescribeSlot(image, {});
+    }
+}
+
+void TForm1::DescribeSlot(const TImage& image, const std::string& fileName) {
+    const FrameSlots slots = Slots();
+    const std::size_t i = SlotIndexOf(slots, image);
+    if (i == slots.Images.size()) {
+        return;
+    }
+    TImage& slot = *slots.Images[i];
+    const TBitmap& picture = slot.Picture().Bitmap();
+    const std::string contents =
+        SlotContents(static_cast<int>(i) + 1, fileName, picture.Width(), picture.Height());
+    slots.CheckBoxes[i]->SetDescription(SlotBoxDescription(contents));
+    slot.SetDescription(SlotImageDescription(Form1Data().Slot.ImageHint.Hint, contents));
+}
+
+void TForm1::AnimeMenuPopup(TObject& /*Sender*/) {
+    AnimeSave->SetEnabled(AnySlotTicked(Slots()));
+}
+
+void TForm1::AnimeSaveExecute(TObject& /*Sender*/) {
+    if (!AnySlotTicked(Slots())) {
+        return; // nothing to save
+    }
+    // Playback goes on behind the dialog; the ticks are read once the user
+    // has confirmed the name.
+    if (!SaveAnim->Execute()) {
+        return;
+    }
+    SaveTickedAnimation(Slots(), *Interval, SaveAnim->FileName(),
+                        AnimationFormatFor(SaveAnim->FileName(), SaveAnim->FilterIndex()));
 }
 
 FrameSlots TForm1::Slots() const {
@@ -215,5 +308,6 @@ void TForm1::Image1DragDrop(TObject& Sender, const DraggedFiles& Files, int /*X*
     // Each file that fails gets its own error report, as one load would.
     DropFilesOntoSlot(
         Slots(), dynamic_cast<TImage&>(Sender), Files, *Tim_Interval,
-        [](const std::exception_ptr& error) { Application->ShowException(AsException(error)); });
+        [](const std::exception_ptr& error) { Application->ShowException(AsException(error)); },
+        [this](const TImage& slot, const std::string& fileName) { DescribeSlot(slot, fileName); });
 }

@@ -5,6 +5,8 @@
 #include "platform/controls/TEvents.h"
 #include "platform/controls/TForm.h"
 
+#include <string>
+
 class TBevel;
 class TButton;
 class TCheckBox;
@@ -12,8 +14,11 @@ class TCSpinEdit;
 class TGroupBox;
 class TImage;
 class TLabel;
+class TMenuItem;
 class TOpenDialog;
 class TPanel;
+class TPopupMenu;
+class TSaveDialog;
 class TStatusBar;
 class TTimer;
 
@@ -66,6 +71,10 @@ public:
     TTimer* Tim_Interval = nullptr;
     TButton* BStop = nullptr;
     TCSpinEdit* Interval = nullptr;
+    // The preview's popup menu, its one entry and the dialog it opens.
+    TPopupMenu* AnimeMenu = nullptr;
+    TMenuItem* AnimeSave = nullptr;
+    TSaveDialog* SaveAnim = nullptr;
 
     void FormCreate(TObject& Sender);
     void BStartClick(TObject& Sender);
@@ -81,6 +90,12 @@ public:
     void Image1LoadExecute(TObject& Sender);
     void Image1ResetExecute(TObject& Sender);
 
+    // Saving what the preview plays: the menu's entry is enabled only while
+    // a slot is ticked; the entry, Ctrl+S and the preview's action
+    // «Сохранить» ask for a name, then write the ticked slots' frames.
+    void AnimeMenuPopup(TObject& Sender);
+    void AnimeSaveExecute(TObject& Sender);
+
     // Slot N's image and check box at index N - 1.
     FrameSlots Slots() const;
 
@@ -91,6 +106,14 @@ public:
 
 private:
     SequencerParts Sequencer() const;
+
+    // Loading and resetting a slot, refused while the animation plays; what
+    // the slot then holds is told to a screen reader.
+    void LoadSlotOf(TImage& image);
+    void ResetSlotOf(TImage& image);
+    // What the slot of image holds now: the file fileName, or the
+    // placeholder while fileName is empty; read on its check box and image.
+    void DescribeSlot(const TImage& image, const std::string& fileName);
 };
 
 extern TForm1* Form1;

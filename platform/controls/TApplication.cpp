@@ -2,13 +2,14 @@
 
 #include "TForm.h"
 #include "TimerClock.h"
+#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/EventDispatch.h"
 #include "platform/controls/qt/GtkAccessibility.h"
 #include "platform/controls/qt/IconConvert.h"
+#include "platform/controls/qt/MemoryOnlySettings.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ScaleFactorPolicy.h"
 #include "platform/controls/qt/WindowPlacement.h"
-#include "platform/metafile/MetafileReader.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -31,22 +32,26 @@ bool WaylandTeardownCanHang(const QVersionNumber& qt) {
     return qt < QVersionNumber(6, 5);
 }
 
+void RunModally(QMessageBox& box) {
+    box.exec();
+}
+
 } // namespace
 
 struct TApplication::Toolkit {
     // Null when the toolkit was already running (the tests start it).
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QTranslator> translator;
+    // Closed before the toolkit goes.
+    std::unique_ptr<QSettings> settings;
 };
 
 TApplication::TApplication()
     : TComponent(nullptr)
     , toolkit_(std::make_unique<Toolkit>())
     , forms_(std::make_unique<TComponent>(nullptr))
-    , timerClock_(&SystemTimerClock()) {
-    SetMessagePresenter({});
-    // Metafiles are drawn by the toolkit this object starts.
-    InstallMetafileReaders();
+    , timerClock_(&SystemTimerClock())
+    , presenter_(RunModally) {
     Application = this;
 }
 
@@ -66,6 +71,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(int& argc, char** argv) {
+    // Before anything of the toolkit's opens its settings.
+    toolkit_->settings = KeepToolkitSettingsInMemory();
     if (QCoreApplication::instance() == nullptr) {
         KeepGtkAccessibilityBridgeOut();
         UseExactScaleFactors();
@@ -111,15 +118,11 @@ void TApplication::ShowException(const Exception& error) {
     QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     presenter_(box);
+    MendActivationAfterModal();
 }
 
-void TApplication::SetMessagePresenter(MessagePresenter presenter) {
-    if (!presenter) {
-        presenter = [](QMessageBox& box) {
-            box.exec();
-        };
-    }
-    presenter_ = std::move(presenter);
+void TApplication::SetMessagePresenterForTest(MessagePresenter presenter) {
+    presenter_ = presenter ? std::move(presenter) : MessagePresenter(RunModally);
 }
 
 std::string WithFullStop(const std::string& message) {

@@ -58,11 +58,11 @@ public:
     // caption, the error icon, and the message as its text.
     void ShowException(const Exception& error);
 
-    // What puts the error report's message box, fully set up, before the
-    // user: by default it runs the box modally. An empty function restores
-    // that.
+    // Test seam: what puts the error report's message box, fully set up,
+    // before the user, for tests that read or answer it. By default the box
+    // runs modally; an empty function restores that.
     using MessagePresenter = std::function<void(QMessageBox& box)>;
-    void SetMessagePresenter(MessagePresenter presenter);
+    void SetMessagePresenterForTest(MessagePresenter presenter);
 
     // The clock of the timers created while this application exists: by
     // default the system's. The clock must outlive those timers.

@@ -90,6 +90,11 @@ void TControl::SetShowHint(bool show) {
     UpdateToolTip();
 }
 
+void TControl::SetDescription(const std::string& description) {
+    // The toolkit tells a listening screen reader of the change itself.
+    Widget()->setAccessibleDescription(ToQString(description));
+}
+
 void TControl::UpdateToolTip() {
     Widget()->setToolTip(showHint_ ? ToQString(hint_) : QString());
 }
@@ -163,9 +168,7 @@ void TWinControl::SetTabOrder(int order) {
     tabOrder_ = order;
 }
 
-namespace {
-
-void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops) {
+void TWinControl::CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops) {
     std::vector<TWinControl*> children = container.WinControls();
     // Controls without a Tab position follow the numbered ones.
     const auto key = [](const TWinControl* c) {
@@ -181,8 +184,6 @@ void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops)
         CollectTabStops(*child, stops);
     }
 }
-
-} // namespace
 
 void TWinControl::ApplyTabOrder() {
     std::vector<QWidget*> stops;

@@ -10,7 +10,11 @@
 
 class ControlLink;
 class QWidget;
+class TImage;
+class TLabel;
+class TPopupMenu;
 class TWinControl;
+struct AccessibleAction;
 
 enum class TCursor { crDefault, crHandPoint, crDrag };
 
@@ -32,6 +36,11 @@ public:
     void SetHint(const std::string& hint);
     void SetShowHint(bool show);
 
+    // What a screen reader reads of the control beside its name, in place of
+    // the hint it reads otherwise; one that listens hears each change.
+    // Nothing on screen changes.
+    void SetDescription(const std::string& description);
+
     void SetCursor(TCursor cursor);
 
     void SetFont(const TFont& font);
@@ -39,14 +48,19 @@ public:
     void SetColor(TColor color);
     TColor Color() const { return color_; }
 
-    // The widget behind the control, for the platform layer and tests.
-    // Throws Exception when Qt has already deleted it with its parent.
-    QWidget* Widget() const;
-    // The widget as the class the control made it; W must be that class or a
-    // base of it.
-    template <class W> W* WidgetAs() const { return static_cast<W*>(Widget()); }
+    // Test seam: the widget behind the control, for tests and benchmarks
+    // that drive it as a user would. Throws Exception when Qt has already
+    // deleted it with its parent.
+    QWidget* WidgetForTest() const { return Widget(); }
 
 protected:
+    // The widget behind the control. Throws Exception when Qt has already
+    // deleted it with its parent.
+    QWidget* Widget() const;
+    // The widget as the class the control made it, or one of its bases;
+    // throws Exception for any other class. Defined beside ControlWidget.
+    template <class W> W* WidgetAs() const;
+
     // The derived class passes CreateWidget<ItsWidget>(parent); the control
     // links the widget to itself, deletes it unless Qt already did with its
     // parent, and cuts the link first.
@@ -67,6 +81,12 @@ protected:
     virtual void ApplyColor();
 
 private:
+    // The Qt side's ties between two controls' widgets.
+    friend void SetAccessibleLabel(TControl& control, const TLabel& label);
+    friend void SetAccessibleActions(TImage& image, std::vector<AccessibleAction> actions);
+    friend void SetPopupMenu(TControl& control, TPopupMenu& menu);
+    friend void AnnounceToScreenReader(TControl& source, const std::string& message);
+
     void UpdateToolTip();
 
     struct WidgetRef;
@@ -101,6 +121,8 @@ protected:
     TWinControl(TComponent* owner, TWinControl* parent, ControlLink& widget);
 
 private:
+    static void CollectTabStops(const TWinControl& container, std::vector<QWidget*>& stops);
+
     int tabOrder_ = -1;
     std::vector<TWinControl*> winControls_;
     TWinControl* listedIn_ = nullptr; // the parent while it lists this control

@@ -7,8 +7,5 @@ TGroupBox::TGroupBox(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent, CreateWidget<GroupBoxWidget>(parent)) {}
 
 void TGroupBox::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    QWidget* w = Widget();
-    w->setAccessibleName(ToQString(caption));
-    w->update();
+    WidgetAs<GroupBoxWidget>()->setTitle(ToQString(caption));
 }

@@ -12,8 +12,4 @@ public:
     TGroupBox(TComponent* owner, TWinControl* parent);
 
     void SetCaption(const std::string& caption);
-
-private:
-    friend class GroupBoxWidget;
-    std::string caption_;
 };

@@ -9,8 +9,10 @@ TStatusBar::TStatusBar(TComponent* owner, TWinControl* parent)
     : TWinControl(owner, parent, CreateWidget<StatusBarWidget>(parent)) {}
 
 void TStatusBar::SetPanels(std::vector<TStatusPanel> panels) {
-    panels_ = std::move(panels);
-    Widget()->update();
+    auto* widget = WidgetAs<StatusBarWidget>();
+    widget->PanelsGoing(static_cast<int>(panels.size()));
+    const std::vector<TStatusPanel> before = std::exchange(panels_, std::move(panels));
+    widget->PanelsChanged(before);
 }
 
 TRect TStatusBar::PanelRect(std::size_t index) const {

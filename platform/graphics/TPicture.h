@@ -43,8 +43,8 @@ using PictureFileReader = std::function<TBitmap(const std::string& fileName)>;
 // Makes LoadFromFile read the files whose extension is kind (lower case)
 // with the given reader; an empty reader withdraws it. For the kinds whose
 // drawing needs more than this layer has: metafiles need the toolkit's
-// rasteriser, so the layer that starts the toolkit installs their reader
-// once at start-up, before any picture loads. Without one, such a file is
+// rasteriser, so the program's entry installs their reader once at
+// start-up, before any picture loads. Without one, such a file is
 // refused as of an unknown extension.
 void InstallPictureFileReader(const std::string& kind, PictureFileReader reader);
 

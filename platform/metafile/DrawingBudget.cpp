@@ -2,33 +2,19 @@
 
 #include "MetafileError.h"
 
-#include <ctime>
+#include <cmath>
 
-namespace {
-
-// Reading the thread's processor clock is a system call: once in this many
-// small pieces of work is often enough.
-constexpr unsigned CallsPerClockRead = 64;
-
-} // namespace
-
-DrawingBudget::DrawingBudget(double seconds)
-    : deadline_(Now() + static_cast<std::int64_t>(seconds * 1e9)) {}
-
-void DrawingBudget::Check() {
-    if (++calls_ % CallsPerClockRead == 0) {
-        CheckNow();
-    }
-}
-
-void DrawingBudget::CheckNow() {
-    if (Now() > deadline_) {
+void DrawingBudget::Charge(std::int64_t& spent, std::int64_t n, std::int64_t bound) {
+    // Both are at most the bound here, so neither sum nor test overflows.
+    if (n < 0 || n > bound - spent) {
         throw TooComplexMetafile();
     }
+    spent += n;
 }
 
-std::int64_t DrawingBudget::Now() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+void DrawingBudget::Pixels(double n) {
+    if (!(n >= 0) || n > static_cast<double>(bounds_.Pixels - spent_.Pixels)) {
+        throw TooComplexMetafile();
+    }
+    Charge(spent_.Pixels, static_cast<std::int64_t>(std::ceil(n)), bounds_.Pixels);
 }

@@ -2,26 +2,37 @@
 
 #include <cstdint>
 
-// The processor time one metafile may take to draw. Checked between records
-// and between the pieces of a costly one (the glyphs of a long text), so no
-// file, however many or slow its records, holds the program for long.
-// Processor time rather than wall time: a busy machine must not turn a
-// good file away.
+// The work one metafile may ask for, in units the file itself decides, so
+// that a file gets the same verdict on every machine, in every build and
+// under any load.
+struct DrawingWork {
+    std::int64_t Records = 0; // records played
+    std::int64_t Points = 0;  // points, path elements, dashes and region rectangles handled
+    std::int64_t Pixels = 0;  // pixels painted or scanned, as far as they fall on the bitmap
+    std::int64_t Glyphs = 0;  // characters laid out or drawn
+};
+
+// Counts the work of drawing one metafile against its bounds. Each kind of
+// work is charged before it is done, so one costly record is refused
+// before it runs rather than after.
 class DrawingBudget {
 public:
-    explicit DrawingBudget(double seconds);
+    explicit DrawingBudget(const DrawingWork& bounds)
+        : bounds_(bounds) {}
 
-    // Throws "Metafile is too complex to draw" once the time is spent. Cheap:
-    // reads the clock only every few calls, for work that is small each
-    // time (a record that only sets state, one glyph).
-    void Check();
+    // Each throws "Metafile is too complex to draw" once its kind of work
+    // exceeds its bound.
+    void Records(std::int64_t n) { Charge(spent_.Records, n, bounds_.Records); }
+    void Points(std::int64_t n) { Charge(spent_.Points, n, bounds_.Points); }
+    // Pixels as an area, which may be fractional, huge or not a number.
+    void Pixels(double n);
+    void Glyphs(std::int64_t n) { Charge(spent_.Glyphs, n, bounds_.Glyphs); }
 
-    // The same, reading the clock now: after work of unknown size (painting).
-    void CheckNow();
+    const DrawingWork& Spent() const { return spent_; }
 
 private:
-    static std::int64_t Now();
+    static void Charge(std::int64_t& spent, std::int64_t n, std::int64_t bound);
 
-    std::int64_t deadline_;
-    unsigned calls_ = 0;
+    DrawingWork bounds_;
+    DrawingWork spent_;
 };

@@ -1,8 +1,12 @@
 #include "EmfPlayer.h"
 
+#include "EmfRecords.h"
 #include "ObjectTable.h"
+#include "RasterOps.h"
 #include "RecordBitmap.h"
 #include "RecordReader.h"
+#include "RecordSkips.h"
+#include "StockObjects.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -12,171 +16,27 @@ namespace gdi {
 
 namespace {
 
+using namespace emf;
+
 // An enhanced metafile is a sequence of records, each a 32-bit type and a
 // 32-bit size in bytes (a multiple of 4, at least 8, the whole record
 // inside the file), the first a header, the last an end-of-file record.
 // Its coordinates are 32-bit logical units; its header names the reference
 // device whose pixels the device units are, and the picture's frame.
 //
-// Departures: records the program cannot draw (palettes, colour spaces,
-// gradients, masks, flood fills, EMF+ comments) are skipped by their size;
-// a record that lies about its own counts refuses the whole file, where the
-// device interface would skip it, since such a file is broken or hostile.
-enum Type : std::uint32_t {
-    Header = 1,
-    PolyBezier = 2,
-    Polygon = 3,
-    Polyline = 4,
-    PolyBezierTo = 5,
-    PolylineTo = 6,
-    PolyPolyline = 7,
-    PolyPolygon = 8,
-    SetWindowExtEx = 9,
-    SetWindowOrgEx = 10,
-    SetViewportExtEx = 11,
-    SetViewportOrgEx = 12,
-    Eof = 14,
-    SetPixelV = 15,
-    SetMapMode = 17,
-    SetBkMode = 18,
-    SetPolyFillMode = 19,
-    SetRop2 = 20,
-    SetTextAlign = 22,
-    SetTextColor = 24,
-    SetBkColor = 25,
-    OffsetClipRgn = 26,
-    MoveToEx = 27,
-    ExcludeClipRect = 29,
-    IntersectClipRect = 30,
-    ScaleViewportExtEx = 31,
-    ScaleWindowExtEx = 32,
-    SaveDc = 33,
-    RestoreDc = 34,
-    SetWorldTransform = 35,
-    ModifyWorldTransform = 36,
-    SelectObject = 37,
-    CreatePen = 38,
-    CreateBrushIndirect = 39,
-    DeleteObject = 40,
-    AngleArc = 41,
-    Ellipse = 42,
-    Rectangle = 43,
-    RoundRect = 44,
-    Arc = 45,
-    Chord = 46,
-    Pie = 47,
-    SelectPalette = 48,
-    CreatePalette = 49,
-    LineTo = 54,
-    ArcTo = 55,
-    SetArcDirection = 57,
-    SetMiterLimit = 58,
-    BeginPath = 59,
-    EndPath = 60,
-    CloseFigure = 61,
-    FillPath = 62,
-    StrokeAndFillPath = 63,
-    StrokePath = 64,
-    FlattenPath = 65,
-    WidenPath = 66,
-    SelectClipPath = 67,
-    AbortPath = 68,
-    FillRgn = 71,
-    PaintRgn = 74,
-    ExtSelectClipRgn = 75,
-    BitBlt = 76,
-    StretchBlt = 77,
-    SetDiBitsToDevice = 80,
-    StretchDiBits = 81,
-    ExtCreateFontIndirectW = 82,
-    ExtTextOutA = 83,
-    ExtTextOutW = 84,
-    PolyBezier16 = 85,
-    Polygon16 = 86,
-    Polyline16 = 87,
-    PolyBezierTo16 = 88,
-    PolylineTo16 = 89,
-    PolyPolyline16 = 90,
-    PolyPolygon16 = 91,
-    CreateMonoBrush = 93,
-    CreateDibPatternBrushPt = 94,
-    ExtCreatePen = 95,
-    CreateColorSpace = 99,
-    AlphaBlend = 114,
-    CreateColorSpaceW = 122,
-};
+// Records the program cannot draw (palettes, colour spaces, gradients,
+// masks, flood fills, EMF+ comments) are skipped by their size, and so is
+// a record whose contents cannot be used, as the device interface plays on
+// after a failing call. Only a broken sequence of records (a size past the
+// end, no end-of-file record) refuses the file, or one of which nothing
+// could be drawn.
 
 constexpr std::uint32_t HeaderSignature = 0x464D4520; // " EMF"
-constexpr std::size_t MinHeaderSize = 88;
 constexpr std::size_t RecordHeaderSize = 8;
-// More records than this are more than any drawing needs, and more points
-// in one record than this more than one shape needs; the rasteriser's work
-// grows with both.
-constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
+// More points in one record than this are more than one shape needs; the
+// rasteriser's work grows with them.
 constexpr std::uint64_t MaxPoints = std::uint64_t{1} << 20;
-// Extended text output: the dx array holds x and y advances.
-constexpr std::uint32_t EtoPdy = 0x2000;
-constexpr std::uint32_t SrcCopy = 0x00CC0020;
 constexpr std::size_t MaxUserDashes = 16;
-
-// Stock objects, named by an index with the top bit set.
-constexpr std::uint32_t StockFlag = 0x80000000;
-
-bool SelectStock(std::uint32_t index, DeviceContext& dc) {
-    if ((index & StockFlag) == 0) {
-        return false;
-    }
-    const auto solid = [](ColorRef c) {
-        return Brush{BsSolid, c, 0, {}};
-    };
-    switch (index & ~StockFlag) {
-    case 0:
-        dc.CurrentBrush = solid(0xFFFFFF);
-        break;
-    case 1:
-        dc.CurrentBrush = solid(0xC0C0C0);
-        break;
-    case 2:
-        dc.CurrentBrush = solid(0x808080);
-        break;
-    case 3:
-        dc.CurrentBrush = solid(0x404040);
-        break;
-    case 4:
-        dc.CurrentBrush = solid(0);
-        break;
-    case 5:
-        dc.CurrentBrush = Brush{BsNull, 0, 0, {}};
-        break;
-    case 6:
-        dc.CurrentPen = Pen{PsSolid, 0, true, 0xFFFFFF, {}};
-        break;
-    case 7:
-        dc.CurrentPen = Pen{PsSolid, 0, true, 0, {}};
-        break;
-    case 8:
-        dc.CurrentPen = Pen{PsNull, 0, true, 0, {}};
-        break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 16:
-    case 17:
-        dc.CurrentFont = Font{};
-        break;
-    case 18:
-        dc.CurrentBrush = solid(0xFFFFFF);
-        break;
-    case 19:
-        dc.CurrentPen = Pen{PsSolid, 0, true, 0, {}};
-        break;
-    default:
-        break;
-    }
-    return true;
-}
 
 QPointF PointAt(const RecordReader& r, std::size_t at) {
     return {static_cast<double>(r.I32(at)), static_cast<double>(r.I32(at + 4))};
@@ -206,22 +66,22 @@ QPolygonF PointsAt(const RecordReader& r, std::size_t at, std::uint64_t count, b
     return points;
 }
 
-// Bounds, count, points.
 QPolygonF PolyPoints(const RecordReader& r, bool small) {
-    return PointsAt(r, 28, r.U32(24), small);
+    return PointsAt(r, EMR_POLYLINE::aptl, r.U32(EMR_POLYLINE::cptl), small);
 }
 
-// Bounds, figure count, point count, the figures' counts, the points.
+// The figures' point counts, then all their points.
 std::vector<QPolygonF> PolyPolyPoints(const RecordReader& r, bool small) {
-    const std::uint32_t figures = r.U32(24);
-    const std::uint32_t total = r.U32(28);
-    r.Require(32, figures, 4);
-    const std::size_t pointsAt = 32 + std::size_t{figures} * 4;
+    using namespace EMR_POLYPOLYLINE;
+    const std::uint32_t figures = r.U32(nPolys);
+    const std::uint32_t total = r.U32(cptl);
+    r.Require(aPolyCounts, figures, 4);
+    const std::size_t pointsAt = aPolyCounts + std::size_t{figures} * 4;
     const QPolygonF all = PointsAt(r, pointsAt, total, small);
     std::vector<QPolygonF> result;
     std::uint64_t used = 0;
     for (std::size_t i = 0; i < figures; ++i) {
-        const std::uint32_t n = r.U32(32 + i * 4);
+        const std::uint32_t n = r.U32(aPolyCounts + i * 4);
         if (n > total - used) {
             throw InvalidMetafile();
         }
@@ -236,20 +96,20 @@ QTransform TransformAt(const RecordReader& r, std::size_t at) {
             r.F32(at + 12), r.F32(at + 16), r.F32(at + 20)};
 }
 
-// A region's rectangles: a 32-byte header (size, type, count, bytes,
-// bounds), then count RECTLs, all within size bytes from at.
+// A region's rectangles: a header, then its RECTLs, all within size bytes
+// from at.
 std::vector<QRectF> RegionAt(const RecordReader& r, std::size_t at, std::uint64_t size) {
     r.Require(at, size, 1);
     if (size == 0) {
         return {};
     }
     const RecordReader region(r.Bytes(at, size));
-    const std::uint32_t count = region.U32(8);
-    region.Require(32, count, 16);
+    const std::uint32_t count = region.U32(RegionData::nCount);
+    region.Require(RegionData::Data, count, 16);
     std::vector<QRectF> rects;
     rects.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        rects.push_back(RectAt(region, 32 + i * 16));
+        rects.push_back(RectAt(region, RegionData::Data + i * 16));
     }
     return rects;
 }
@@ -257,15 +117,15 @@ std::vector<QRectF> RegionAt(const RecordReader& r, std::size_t at, std::uint64_
 // The 92-byte LOGFONTW.
 Font FontAt(const RecordReader& r, std::size_t at) {
     Font f;
-    f.Height = r.I32(at);
-    f.Width = r.I32(at + 4);
-    f.Escapement = r.I32(at + 8);
-    f.Weight = r.I32(at + 16);
-    f.Italic = r.U8(at + 20) != 0;
-    f.Underline = r.U8(at + 21) != 0;
-    f.StrikeOut = r.U8(at + 22) != 0;
-    f.Charset = r.U8(at + 23);
-    QString face = DecodeWideText(r.Bytes(at + 28, 64));
+    f.Height = r.I32(at + LOGFONT::Height);
+    f.Width = r.I32(at + LOGFONT::Width);
+    f.Escapement = r.I32(at + LOGFONT::Escapement);
+    f.Weight = r.I32(at + LOGFONT::Weight);
+    f.Italic = r.U8(at + LOGFONT::Italic) != 0;
+    f.Underline = r.U8(at + LOGFONT::Underline) != 0;
+    f.StrikeOut = r.U8(at + LOGFONT::StrikeOut) != 0;
+    f.Charset = r.U8(at + LOGFONT::CharSet);
+    QString face = DecodeWideText(r.Bytes(at + LOGFONT::FaceName, LOGFONT::FaceNameBytes));
     f.Face = face.left(face.indexOf(QChar(0)));
     return f;
 }
@@ -277,25 +137,32 @@ public:
         , objects_(header.Handles)
         , maxPixels_(maxPixels) {}
 
-    void Play(std::uint32_t type, const RecordReader& r);
+    // Plays one record; false for a kind the program does not draw.
+    // Throws when the record's contents cannot be used.
+    bool Play(std::uint32_t type, const RecordReader& r);
 
 private:
     DeviceContext& Dc() { return canvas_.Dc(); }
     void CreateObject(const RecordReader& r, Object object) {
-        const std::uint32_t index = r.U32(8);
+        const std::uint32_t index = r.U32(ihObject);
         if (index == 0) { // reserved for the metafile itself
             throw InvalidMetafile();
         }
         objects_.Put(index, std::move(object));
     }
-    void Select(std::uint32_t index) {
-        if (!SelectStock(index, Dc())) {
-            objects_.Select(index, Dc());
+    // A stock object or a slot's: stock objects are valid wherever an
+    // object index is.
+    Object ObjectAt(std::uint32_t index) {
+        if (auto stock = StockObjectAt(index)) {
+            return *std::move(stock);
         }
+        return objects_.At(index);
     }
     void Text(const RecordReader& r, bool wide);
     void Blit(const RecordReader& r, std::uint32_t type);
     QImage Pattern(const RecordReader& r, std::size_t at);
+    // The bitmap whose four offset and size fields start at at.
+    RecordBitmap BitmapAt(const RecordReader& r, std::size_t at) const;
 
     GdiCanvas& canvas_;
     ObjectTable objects_;
@@ -303,16 +170,14 @@ private:
 };
 
 void EmfPlayer::Text(const RecordReader& r, bool wide) {
-    // Bounds, graphics mode, x and y scales, then the text record:
-    // reference, count, string offset, options, rectangle, dx offset.
-    constexpr std::size_t At = 36;
+    constexpr std::size_t At = EMR_EXTTEXTOUTW::emrtext;
     TextRun run;
-    run.Reference = PointAt(r, At);
-    const std::uint32_t count = r.U32(At + 8);
-    const std::uint32_t stringAt = r.U32(At + 12);
-    run.Options = r.U32(At + 16);
-    run.Rect = RectAt(r, At + 20);
-    const std::uint32_t dxAt = r.U32(At + 36);
+    run.Reference = PointAt(r, At + emrtext::ptlReference);
+    const std::uint32_t count = r.U32(At + emrtext::nChars);
+    const std::uint32_t stringAt = r.U32(At + emrtext::offString);
+    run.Options = r.U32(At + emrtext::options);
+    run.Rect = RectAt(r, At + emrtext::rcl);
+    const std::uint32_t dxAt = r.U32(At + emrtext::offDx);
     const auto bytes = r.Bytes(stringAt, std::uint64_t{count} * (wide ? 2 : 1));
     run.Text = wide ? DecodeWideText(bytes) : DecodeAnsiText(bytes, Dc().CurrentFont.Charset);
     if (dxAt != 0 && count != 0) {
@@ -327,53 +192,50 @@ void EmfPlayer::Text(const RecordReader& r, bool wide) {
 }
 
 QImage EmfPlayer::Pattern(const RecordReader& r, std::size_t at) {
-    // Offset and size of the info header, then of the pixels.
-    const RecordBitmap bitmap =
-        DecodeRecordBitmap(r, r.U32(at), r.U32(at + 4), r.U32(at + 8), r.U32(at + 12), maxPixels_);
-    return bitmap.Image;
+    return BitmapAt(r, at).Image;
+}
+
+RecordBitmap EmfPlayer::BitmapAt(const RecordReader& r, std::size_t at) const {
+    using namespace BitmapFields;
+    return DecodeRecordBitmap(r, r.U32(at + offBmi), r.U32(at + cbBmi), r.U32(at + offBits),
+                              r.U32(at + cbBits), maxPixels_, canvas_.Budget());
 }
 
 void EmfPlayer::Blit(const RecordReader& r, std::uint32_t type) {
-    // Every kind starts with bounds and the destination's corner.
-    const QPointF dest = PointAt(r, 8 + 16);
+    QPointF dest;
     QSizeF destSize;
     QPointF src;
     QSizeF srcSize;
     std::uint32_t rop = SrcCopy;
     std::size_t bmiAt = 0; // where the four offset and size fields start
     bool countsFromBottom = false;
-    switch (type) {
-    case StretchDiBits:
-        src = PointAt(r, 32);
-        srcSize = QSizeF(r.I32(40), r.I32(44));
-        bmiAt = 48;
-        rop = r.U32(68);
-        destSize = QSizeF(r.I32(72), r.I32(76));
-        countsFromBottom = true;
-        break;
-    case SetDiBitsToDevice:
-        src = PointAt(r, 32);
-        srcSize = QSizeF(r.I32(40), r.I32(44));
-        bmiAt = 48;
+    if (type == StretchDiBits || type == SetDiBitsToDevice) {
+        using namespace EMR_STRETCHDIBITS;
+        dest = PointAt(r, xDest);
+        src = PointAt(r, xSrc);
+        srcSize = QSizeF(r.I32(cxSrc), r.I32(cxSrc + 4));
+        bmiAt = offBmiSrc;
         destSize = srcSize;
+        if (type == StretchDiBits) {
+            rop = r.U32(BitBltRasterOperation);
+            destSize = QSizeF(r.I32(cxDest), r.I32(cxDest + 4));
+        }
         countsFromBottom = true;
-        break;
-    default: // BitBlt, StretchBlt, AlphaBlend: destination size, rop, source corner
-        destSize = QSizeF(r.I32(32), r.I32(36));
-        rop = type == AlphaBlend ? SrcCopy : r.U32(40);
-        src = PointAt(r, 44);
-        bmiAt = 84;
-        srcSize = type == BitBlt ? destSize : QSizeF(r.I32(100), r.I32(104));
-        break;
+    } else { // BitBlt, StretchBlt, AlphaBlend
+        using namespace EMR_STRETCHBLT;
+        dest = PointAt(r, xDest);
+        destSize = QSizeF(r.I32(cxDest), r.I32(cxDest + 4));
+        rop = type == AlphaBlend ? SrcCopy : r.U32(BitBltRasterOperation);
+        src = PointAt(r, xSrc);
+        bmiAt = offBmiSrc;
+        srcSize = type == BitBlt ? destSize : QSizeF(r.I32(cxSrc), r.I32(cxSrc + 4));
     }
     const QRectF destRect(dest, destSize);
-    const std::uint32_t headerSize = r.U32(bmiAt + 4);
-    if (headerSize == 0) {
+    if (r.U32(bmiAt + BitmapFields::cbBmi) == 0) {
         canvas_.PatternBlit(destRect, rop); // no source bitmap
         return;
     }
-    const RecordBitmap bitmap = DecodeRecordBitmap(r, r.U32(bmiAt), headerSize, r.U32(bmiAt + 8),
-                                                   r.U32(bmiAt + 12), maxPixels_);
+    const RecordBitmap bitmap = BitmapAt(r, bmiAt);
     QRectF source(src, srcSize);
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - src.y() - srcSize.height());
@@ -381,10 +243,10 @@ void EmfPlayer::Blit(const RecordReader& r, std::uint32_t type) {
     canvas_.Bitmap(destRect, bitmap.Image, source, rop);
 }
 
-void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
+bool EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
     DeviceContext& dc = Dc();
     const auto setExtent = [&](QSizeF& extent) {
-        const QSizeF e(r.I32(8), r.I32(12));
+        const QSizeF e(r.I32(Value), r.I32(Value + 4));
         // Extents count only in the scalable modes; zero is refused there.
         if ((dc.MapMode == MmIsotropic || dc.MapMode == MmAnisotropic) && e.width() != 0 &&
             e.height() != 0) {
@@ -392,10 +254,12 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         }
     };
     const auto scaleExtent = [&](QSizeF& extent) {
-        const std::int32_t xDen = r.I32(12);
-        const std::int32_t yDen = r.I32(20);
-        if (xDen != 0 && yDen != 0 && r.I32(8) != 0 && r.I32(16) != 0) {
-            extent = QSizeF(extent.width() * r.I32(8) / xDen, extent.height() * r.I32(16) / yDen);
+        using namespace EMR_SCALEVIEWPORTEXTEX;
+        const std::int32_t xDen = r.I32(xDenom);
+        const std::int32_t yDen = r.I32(yDenom);
+        if (xDen != 0 && yDen != 0 && r.I32(xNum) != 0 && r.I32(yNum) != 0) {
+            extent =
+                QSizeF(extent.width() * r.I32(xNum) / xDen, extent.height() * r.I32(yNum) / yDen);
         }
     };
     switch (type) {
@@ -446,13 +310,13 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         setExtent(dc.WindowExt);
         break;
     case SetWindowOrgEx:
-        dc.WindowOrg = PointAt(r, 8);
+        dc.WindowOrg = PointAt(r, Value);
         break;
     case SetViewportExtEx:
         setExtent(dc.ViewportExt);
         break;
     case SetViewportOrgEx:
-        dc.ViewportOrg = PointAt(r, 8);
+        dc.ViewportOrg = PointAt(r, Value);
         break;
     case ScaleViewportExtEx:
         scaleExtent(dc.ViewportExt);
@@ -461,61 +325,60 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         scaleExtent(dc.WindowExt);
         break;
     case SetMapMode:
-        if (const std::uint32_t mode = r.U32(8); mode >= MmText && mode <= MmAnisotropic) {
+        if (const std::uint32_t mode = r.U32(Value); mode >= MmText && mode <= MmAnisotropic) {
             dc.MapMode = static_cast<int>(mode);
         }
         break;
     case SetWorldTransform:
-        canvas_.SetWorldTransform(TransformAt(r, 8));
+        canvas_.SetWorldTransform(TransformAt(r, Value));
         break;
     case ModifyWorldTransform:
-        canvas_.ModifyWorldTransform(TransformAt(r, 8), r.U32(32));
+        canvas_.ModifyWorldTransform(TransformAt(r, EMR_MODIFYWORLDTRANSFORM::xform),
+                                     r.U32(EMR_MODIFYWORLDTRANSFORM::iMode));
         break;
 
     case SetBkMode:
-        dc.BackgroundMode = r.U32(8) == Transparent ? Transparent : Opaque;
+        dc.BackgroundMode = r.U32(Value) == Transparent ? Transparent : Opaque;
         break;
     case SetPolyFillMode:
-        dc.FillMode = r.U32(8) == Winding ? Winding : Alternate;
+        dc.FillMode = r.U32(Value) == Winding ? Winding : Alternate;
         break;
     case SetRop2:
-        dc.Rop2 = static_cast<int>(r.U32(8) & 0xFF);
+        dc.Rop2 = static_cast<int>(r.U32(Value) & 0xFF);
         break;
     case SetTextAlign:
-        dc.TextAlign = r.U32(8);
+        dc.TextAlign = r.U32(Value);
         break;
     case SetTextColor:
-        dc.TextColor = r.U32(8) & 0xFFFFFF;
+        dc.TextColor = r.U32(Value) & 0xFFFFFF;
         break;
     case SetBkColor:
-        dc.BackgroundColor = r.U32(8) & 0xFFFFFF;
+        dc.BackgroundColor = r.U32(Value) & 0xFFFFFF;
         break;
     case SetArcDirection:
-        dc.Clockwise = r.U32(8) == 2;
+        dc.Clockwise = r.U32(Value) == AdClockwise;
         break;
     case SetMiterLimit:
-        dc.MiterLimit = r.U32(8);
+        dc.MiterLimit = r.U32(Value);
         break;
 
     case SaveDc:
         canvas_.Save();
         break;
     case RestoreDc:
-        canvas_.Restore(r.I32(8));
+        canvas_.Restore(r.I32(Value));
         break;
 
     case SelectObject:
-        Select(r.U32(8));
+        SelectInto(ObjectAt(r.U32(Value)), dc);
         break;
     case DeleteObject:
-        if ((r.U32(8) & StockFlag) == 0) {
-            objects_.Delete(r.U32(8));
+        if (!IsStock(r.U32(ihObject))) {
+            objects_.Delete(r.U32(ihObject));
         }
         break;
     case SelectPalette:
-        if ((r.U32(8) & StockFlag) == 0) {
-            static_cast<void>(objects_.At(r.U32(8)));
-        }
+        static_cast<void>(ObjectAt(r.U32(ihObject)));
         break;
     case CreatePalette:
     case CreateColorSpace:
@@ -523,85 +386,96 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         CreateObject(r, std::monostate{});
         break;
     case CreatePen: {
-        // LOGPEN: style, width (a point whose x counts), colour. A width of
-        // 0 is one pixel; any other is in logical units.
-        const std::int32_t width = r.I32(16);
-        CreateObject(r, Pen{r.U32(12) & PsStyleMask,
+        // A width of 0 is one pixel; any other is in logical units.
+        constexpr std::size_t At = EMR_CREATEPEN::lopn;
+        const std::int32_t width = r.I32(At + LOGPEN::lopnWidth);
+        CreateObject(r, Pen{r.U32(At + LOGPEN::lopnStyle) & PsStyleMask,
                             std::abs(double(width)),
                             width == 0,
-                            r.U32(24) & 0xFFFFFF,
+                            r.U32(At + LOGPEN::lopnColor) & 0xFFFFFF,
                             {}});
         break;
     }
     case ExtCreatePen: {
-        // Bitmap offsets and sizes, then EXTLOGPEN: style, width, brush
-        // style, colour, hatch, dash count, dashes.
-        const std::uint32_t style = r.U32(28);
-        Pen pen{style, double(r.U32(32)), (style & PsGeometric) == 0, r.U32(40) & 0xFFFFFF, {}};
-        if (r.U32(36) == BsNull) {
+        using namespace LOGPEN_EX;
+        constexpr std::size_t At = EMR_EXTCREATEPEN::elp;
+        const std::uint32_t style = r.U32(At + elpPenStyle);
+        Pen pen{style,
+                double(r.U32(At + elpWidth)),
+                (style & PsGeometric) == 0,
+                r.U32(At + elpColor) & 0xFFFFFF,
+                {}};
+        if (r.U32(At + elpBrushStyle) == BsNull) {
             pen.Style = PsNull;
         }
-        const std::uint32_t dashes = r.U32(48);
+        const std::uint32_t dashes = r.U32(At + elpNumEntries);
         if ((style & PsStyleMask) == PsUserStyle) {
-            r.Require(52, dashes, 4);
+            r.Require(At + elpStyleEntry, dashes, 4);
             for (std::size_t i = 0; i < std::min<std::size_t>(dashes, MaxUserDashes); ++i) {
-                pen.Dashes.push_back(r.U32(52 + i * 4));
+                pen.Dashes.push_back(r.U32(At + elpStyleEntry + i * 4));
             }
         }
         CreateObject(r, pen);
         break;
     }
     case CreateBrushIndirect: {
-        // LOGBRUSH: style, colour, hatch.
-        const std::uint32_t style = r.U32(12);
+        constexpr std::size_t At = EMR_CREATEBRUSHINDIRECT::lb;
+        const std::uint32_t style = r.U32(At + LOGBRUSH::lbStyle);
         CreateObject(r, Brush{style == BsNull || style == BsHatched ? std::uint32_t{style}
                                                                     : std::uint32_t{BsSolid},
-                              r.U32(16) & 0xFFFFFF,
-                              r.U32(20),
+                              r.U32(At + LOGBRUSH::lbColor) & 0xFFFFFF,
+                              r.U32(At + LOGBRUSH::lbHatch),
                               {}});
         break;
     }
     case CreateMonoBrush:
     case CreateDibPatternBrushPt:
-        // Usage, then the bitmap's offsets and sizes.
-        CreateObject(r, Brush{BsDibPatternPt, 0, 0, Pattern(r, 16)});
+        CreateObject(r,
+                     Brush{BsDibPatternPt, 0, 0, Pattern(r, EMR_CREATEDIBPATTERNBRUSHPT::offBmi)});
         break;
     case ExtCreateFontIndirectW:
-        CreateObject(r, FontAt(r, 12));
+        CreateObject(r, FontAt(r, EMR_EXTCREATEFONTINDIRECTW::elw));
         break;
 
     case MoveToEx:
-        canvas_.MoveTo(PointAt(r, 8));
+        canvas_.MoveTo(PointAt(r, Value));
         break;
     case LineTo:
-        canvas_.LineTo(PointAt(r, 8));
+        canvas_.LineTo(PointAt(r, Value));
         break;
     case SetPixelV:
-        canvas_.SetPixel(PointAt(r, 8), r.U32(16) & 0xFFFFFF);
+        canvas_.SetPixel(PointAt(r, EMR_SETPIXELV::ptlPixel),
+                         r.U32(EMR_SETPIXELV::crColor) & 0xFFFFFF);
         break;
     case Rectangle:
-        canvas_.Rectangle(RectAt(r, 8));
+        canvas_.Rectangle(RectAt(r, EMR_ARC::rclBox));
         break;
     case Ellipse:
-        canvas_.Ellipse(RectAt(r, 8));
+        canvas_.Ellipse(RectAt(r, EMR_ARC::rclBox));
         break;
     case RoundRect:
-        canvas_.RoundRect(RectAt(r, 8), QSizeF(r.I32(24), r.I32(28)));
+        canvas_.RoundRect(RectAt(r, EMR_ARC::rclBox),
+                          QSizeF(r.I32(EMR_ARC::szlCorner), r.I32(EMR_ARC::szlCorner + 4)));
         break;
     case Arc:
-        canvas_.Arc(ArcKind::Arc, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        canvas_.Arc(ArcKind::Arc, RectAt(r, EMR_ARC::rclBox), PointAt(r, EMR_ARC::ptlStart),
+                    PointAt(r, EMR_ARC::ptlEnd));
         break;
     case ArcTo:
-        canvas_.Arc(ArcKind::ArcTo, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        canvas_.Arc(ArcKind::ArcTo, RectAt(r, EMR_ARC::rclBox), PointAt(r, EMR_ARC::ptlStart),
+                    PointAt(r, EMR_ARC::ptlEnd));
         break;
     case Chord:
-        canvas_.Arc(ArcKind::Chord, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        canvas_.Arc(ArcKind::Chord, RectAt(r, EMR_ARC::rclBox), PointAt(r, EMR_ARC::ptlStart),
+                    PointAt(r, EMR_ARC::ptlEnd));
         break;
     case Pie:
-        canvas_.Arc(ArcKind::Pie, RectAt(r, 8), PointAt(r, 24), PointAt(r, 32));
+        canvas_.Arc(ArcKind::Pie, RectAt(r, EMR_ARC::rclBox), PointAt(r, EMR_ARC::ptlStart),
+                    PointAt(r, EMR_ARC::ptlEnd));
         break;
     case AngleArc:
-        canvas_.AngleArc(PointAt(r, 8), r.U32(16), r.F32(20), r.F32(24));
+        canvas_.AngleArc(PointAt(r, EMR_ANGLEARC::ptlCenter), r.U32(EMR_ANGLEARC::nRadius),
+                         r.F32(EMR_ANGLEARC::eStartAngle), r.F32(EMR_ANGLEARC::eSweepAngle));
         break;
 
     case BeginPath:
@@ -632,31 +506,34 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         canvas_.WidenPath();
         break;
     case SelectClipPath:
-        canvas_.SelectClipPath(r.U32(8));
+        canvas_.SelectClipPath(r.U32(Value));
         break;
 
     case ExcludeClipRect:
-        canvas_.ExcludeClipRect(RectAt(r, 8));
+        canvas_.ExcludeClipRect(RectAt(r, Value));
         break;
     case IntersectClipRect:
-        canvas_.IntersectClipRect(RectAt(r, 8));
+        canvas_.IntersectClipRect(RectAt(r, Value));
         break;
     case OffsetClipRgn:
-        canvas_.OffsetClip(PointAt(r, 8));
+        canvas_.OffsetClip(PointAt(r, Value));
         break;
-    case ExtSelectClipRgn:
-        canvas_.SelectClipRegion(RegionAt(r, 16, r.U32(8)), r.U32(12));
+    case ExtSelectClipRgn: {
+        using namespace EMR_EXTSELECTCLIPRGN;
+        canvas_.SelectClipRegion(RegionAt(r, RgnData, r.U32(cbRgnData)), r.U32(iMode));
         break;
+    }
     case FillRgn: {
-        // Bounds, region size, brush, region.
-        const Object& object = objects_.At(r.U32(28));
+        using namespace EMR_FILLRGN;
+        const Object object = ObjectAt(r.U32(ihBrush));
         if (const auto* brush = std::get_if<Brush>(&object)) {
-            canvas_.FillRegion(RegionAt(r, 32, r.U32(24)), *brush);
+            canvas_.FillRegion(RegionAt(r, RgnData, r.U32(cbRgnData)), *brush);
         }
         break;
     }
     case PaintRgn:
-        canvas_.FillRegion(RegionAt(r, 28, r.U32(24)), dc.CurrentBrush);
+        canvas_.FillRegion(RegionAt(r, EMR_PAINTRGN::RgnData, r.U32(EMR_PAINTRGN::cbRgnData)),
+                           dc.CurrentBrush);
         break;
 
     case ExtTextOutA:
@@ -674,40 +551,71 @@ void EmfPlayer::Play(std::uint32_t type, const RecordReader& r) {
         Blit(r, type);
         break;
 
+    case Comment: // EMF+ among them
+        break;
     default:
-        break; // comments (EMF+ among them) and what is not drawn
+        return false;
     }
+    return true;
+}
+
+// Whether the bytes [from, from + count) of the header, a field the
+// header names (its offset, its length), lie over [at, end).
+bool Overlaps(std::uint64_t from, std::uint64_t count, std::uint64_t at, std::uint64_t end) {
+    return count != 0 && from != 0 && from < end && at < from + count;
+}
+
+// Whether the header holds the micrometre size of its second extension:
+// only where it is long enough for it and neither the description nor the
+// first extension's pixel format lies over it. Many writers put the
+// description right after the 88 bytes every header has.
+bool HasMicrometres(const RecordReader& header) {
+    using namespace EMR_HEADER;
+    if (header.Size() < SizeExtension2) {
+        return false;
+    }
+    const auto over = [&](std::uint64_t at, std::uint64_t end) {
+        return Overlaps(header.U32(offDescription), std::uint64_t{header.U32(nDescription)} * 2, at,
+                        end);
+    };
+    // The second extension follows the first: text over either leaves it out.
+    if (over(cbPixelFormat, SizeExtension2)) {
+        return false;
+    }
+    return !Overlaps(header.U32(offPixelFormat), header.U32(cbPixelFormat), szlMicrometers,
+                     SizeExtension2);
 }
 
 } // namespace
 
 EmfHeader ReadEmfHeader(std::span<const std::uint8_t> file) {
+    using namespace EMR_HEADER;
     const RecordReader whole(file);
-    if (file.size() < MinHeaderSize || whole.U32(0) != Header || whole.U32(40) != HeaderSignature) {
+    if (file.size() < Size || whole.U32(0) != Header || whole.U32(dSignature) != HeaderSignature) {
         throw InvalidMetafile();
     }
     const std::uint32_t size = whole.U32(4);
-    if (size < MinHeaderSize || size % 4 != 0 || size > file.size()) {
+    if (size < Size || size % 4 != 0 || size > file.size()) {
         throw InvalidMetafile();
     }
     const RecordReader r(file.first(size));
     EmfHeader h;
-    h.Bounds = RectAt(r, 8);
-    h.Frame = RectAt(r, 24);
-    h.Bytes = r.U32(48);
-    h.Handles = r.U16(56);
+    h.Bounds = RectAt(r, rclBounds);
+    h.Frame = RectAt(r, rclFrame);
+    h.Bytes = r.U32(nBytes);
+    h.Handles = r.U16(nHandles);
     if (h.Bytes > file.size() || h.Bytes < size) {
         throw InvalidMetafile();
     }
     // The reference device: its size in pixels and in millimetres, or (in
     // the longer header) in micrometres, which is more exact.
-    const double devX = r.I32(72);
-    const double devY = r.I32(76);
-    double mmX = r.I32(80);
-    double mmY = r.I32(84);
-    if (size >= 108 && r.I32(100) > 0 && r.I32(104) > 0) {
-        mmX = r.I32(100) / 1000.0;
-        mmY = r.I32(104) / 1000.0;
+    const double devX = r.I32(szlDevice);
+    const double devY = r.I32(szlDevice + 4);
+    double mmX = r.I32(szlMillimeters);
+    double mmY = r.I32(szlMillimeters + 4);
+    if (HasMicrometres(r) && r.I32(szlMicrometers) > 0 && r.I32(szlMicrometers + 4) > 0) {
+        mmX = r.I32(szlMicrometers) / 1000.0;
+        mmY = r.I32(szlMicrometers + 4) / 1000.0;
     }
     if (devX > 0 && devY > 0 && mmX > 0 && mmY > 0) {
         h.MmPerDevice = QSizeF(mmX / devX, mmY / devY);
@@ -720,8 +628,8 @@ EmfHeader ReadEmfHeader(std::span<const std::uint8_t> file) {
 void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCanvas& canvas,
              std::int64_t maxPixels) {
     EmfPlayer player(header, canvas, maxPixels);
+    RecordSkips skips;
     const std::span<const std::uint8_t> records = file.first(header.Bytes);
-    std::uint64_t count = 0;
     std::size_t at = RecordReader(records).U32(4); // past the header
     while (true) {
         if (records.size() - at < RecordHeaderSize) {
@@ -734,13 +642,19 @@ void PlayEmf(std::span<const std::uint8_t> file, const EmfHeader& header, GdiCan
             throw InvalidMetafile();
         }
         if (type == Eof) {
+            skips.RefuseIfNothingDrawn(canvas.Drew());
             return;
         }
-        if (++count > MaxRecords) {
-            throw TooComplexMetafile();
+        canvas.Budget().Records(1);
+        try {
+            if (!player.Play(type, RecordReader(records.subspan(at, size)))) {
+                skips.NotDrawn("EMF", type, at);
+            }
+        } catch (const TooComplexError&) {
+            throw;
+        } catch (const DecodeError& e) {
+            skips.Unusable("EMF", type, at, e);
         }
-        player.Play(type, RecordReader(records.subspan(at, size)));
-        canvas.Budget().Check();
         at += size;
     }
 }

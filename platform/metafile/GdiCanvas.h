@@ -102,6 +102,11 @@ public:
     // pixels, of everything it would draw (clipping aside).
     void StartMeasuring() { measuring_ = true; }
     QRectF Measured() const { return measured_; }
+    bool Measuring() const { return measuring_; }
+
+    // Whether anything was drawn (or measured): a shape, text, a bitmap,
+    // a region or a pixel, whether or not it showed.
+    bool Drew() const { return drew_; }
 
     // Whether a raster operation other than plain painting was used (it
     // may leave a pixel's unused top byte changed).
@@ -109,11 +114,21 @@ public:
 
 private:
     QTransform PageTransform() const;
-    // The shape a bounding-box record draws, in pixels; right and bottom
-    // edges excluded as the device interface does.
-    QRectF BoxInPixels(const QRectF& box, bool* axisAligned) const;
+    // The shape a bounding-box record draws, in pixels, right and bottom
+    // edges excluded as the device interface does: the area it fills and
+    // the rectangle its outline runs along. None when the mapping turns or
+    // shears it.
+    struct BoxShape {
+        QRectF Area;
+        QRectF Outline;
+    };
+    std::optional<BoxShape> BoxInPixels(const QRectF& box) const;
     void Draw(const QPainterPath& pixels, bool fill, bool stroke);
-    void Figure(const QPainterPath& logical, bool closed);
+    // A shape whose fill covers area and whose outline runs along edge.
+    void Draw(const QPainterPath& area, const QPainterPath& edge, bool fill, bool stroke);
+    void Figure(const QPainterPath& pixels, bool closed);
+    // A shape drawn from a bounding box; a path takes its outline.
+    void Figure(const QPainterPath& area, const QPainterPath& outline);
     void Combine(const QRegion& region, std::uint32_t mode);
     QRegion DeviceRegion(const std::vector<QRectF>& deviceRects) const;
     // Starts a figure at the current position unless one is open.
@@ -121,10 +136,17 @@ private:
     // Throws once the path holds more than any drawing needs.
     void CheckPathSize();
     void StrokeInPieces(const QPainterPath& outline, const QPen& pen);
-    QPen MakePen() const;
-    std::optional<QBrush> MakeBrush(const Brush& brush) const;
+    QPen CurrentPen() const;
     void SetRop();
-    QFont MakeFont(double* pixelHeight, double* stretch) const;
+    // Charges the painting of the given rectangle of pixels, as far as it
+    // falls on the bitmap inside the clip's bounds, while drawing.
+    void ChargePixels(const QRectF& pixels);
+    // Charges the points that fitting a shape to the safe box added.
+    void ChargeFitted(const QPainterPath& shape, const QPainterPath& fitted);
+    // Charges a stroke of the outline with the pen.
+    void ChargeStroke(const QPainterPath& outline, const QPen& pen);
+    // Charges the handling of a region, a rectangle at a time.
+    void ChargeRegion(const QRegion& region);
 
     QPainter& painter_;
     QSize size_;
@@ -138,6 +160,7 @@ private:
     QPainterPath path_; // in pixels, as the device interface keeps it in device units
     bool figureOpen_ = false;
     bool measuring_ = false;
+    bool drew_ = false;
     bool rasterOps_ = false;
     void SetMode(QPainter::CompositionMode mode);
     QRectF measured_;

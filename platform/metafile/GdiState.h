@@ -101,6 +101,25 @@ enum TextAlign : std::uint32_t {
     TaVerticalMask = 24,
 };
 
+// Options of the extended text output records.
+enum TextOutOptions : std::uint32_t {
+    EtoOpaque = 0x2,
+    EtoClipped = 0x4,
+    EtoGlyphIndex = 0x10,
+    EtoPdy = 0x2000, // the advances hold x and y
+};
+
+// How the world-transform record changes the transform.
+enum WorldTransformMode : std::uint32_t {
+    MwtIdentity = 1,
+    MwtLeftMultiply = 2,
+    MwtRightMultiply = 3,
+    MwtSet = 4,
+};
+
+// The arc direction record's values.
+enum ArcDirection : std::uint32_t { AdCounterClockwise = 1, AdClockwise = 2 };
+
 enum BackgroundMode : int { Transparent = 1, Opaque = 2 };
 enum FillMode : int { Alternate = 1, Winding = 2 };
 
@@ -125,7 +144,7 @@ struct DeviceContext {
     int BackgroundMode = Opaque;
     std::uint32_t TextAlign = 0;
     int FillMode = Alternate;
-    int Rop2 = 13; // copy pen
+    int Rop2 = 13; // R2_COPYPEN
     bool Clockwise = false;
     double MiterLimit = 10;
     QPointF Position; // current position, logical units

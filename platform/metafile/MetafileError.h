@@ -3,8 +3,9 @@
 #include "platform/graphics/DecodeError.h"
 
 // The refusals of a metafile's contents. Broken data of any kind is "not
-// valid"; a file that would take too long to draw is "too complex"; a
-// picture beyond the size limit is refused as a bitmap that large would be.
+// valid"; a file that asks for more work than any drawing needs is "too
+// complex"; a picture beyond the size limit is refused as a bitmap that
+// large would be.
 inline constexpr const char* MetafileInvalidMessage = "Metafile is not valid";
 inline constexpr const char* MetafileTooComplexMessage = "Metafile is too complex to draw";
 
@@ -12,6 +13,14 @@ inline DecodeError InvalidMetafile() {
     return {DecodeErrorKind::NotValid, MetafileInvalidMessage};
 }
 
-inline DecodeError TooComplexMetafile() {
-    return {DecodeErrorKind::TooLarge, MetafileTooComplexMessage};
+// Past the drawing bounds the whole file is refused: a player never skips
+// one record for it, as it does a record it cannot use.
+class TooComplexError : public DecodeError {
+public:
+    TooComplexError()
+        : DecodeError(DecodeErrorKind::TooLarge, MetafileTooComplexMessage) {}
+};
+
+inline TooComplexError TooComplexMetafile() {
+    return {};
 }

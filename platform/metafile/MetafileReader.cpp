@@ -8,12 +8,10 @@
 #include "platform/graphics/FileSource.h"
 #include "platform/graphics/TPicture.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -24,26 +22,6 @@ constexpr double MmPerInch = 25.4;
 
 // A metafile is read whole; a larger file is no picture anyone draws.
 constexpr std::uint64_t MaxFileBytes = std::uint64_t{256} * 1024 * 1024;
-
-// The families metafiles name most, and the faces of the same metrics that
-// a Linux system has, so text keeps its width.
-void SubstituteMetricCompatibleFaces() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const QString sans = QStringLiteral("Liberation Sans");
-        const QString serif = QStringLiteral("Liberation Serif");
-        const QString mono = QStringLiteral("Liberation Mono");
-        for (const char* family : {"Arial", "Helvetica", "Microsoft Sans Serif", "MS Sans Serif"}) {
-            QFont::insertSubstitution(QString::fromLatin1(family), sans);
-        }
-        for (const char* family : {"Times New Roman", "Times"}) {
-            QFont::insertSubstitution(QString::fromLatin1(family), serif);
-        }
-        for (const char* family : {"Courier New", "Courier"}) {
-            QFont::insertSubstitution(QString::fromLatin1(family), mono);
-        }
-    });
-}
 
 // A picture size from its exact figure, rounded to whole pixels (at least
 // one), or the refusal of one beyond the limits.
@@ -62,16 +40,28 @@ QSize PictureSize(double width, double height, const MetafileLimits& limits) {
     return {static_cast<int>(w), static_cast<int>(h)};
 }
 
+// The work a picture of the given size may take: its pixels may be
+// painted over and over, the rest is the same for every size.
+DrawingWork WorkBounds(const MetafileLimits& limits, std::int64_t bitmapPixels) {
+    const double painted = double(limits.PaintsPerPixel) * double(bitmapPixels);
+    return {.Records = limits.MaxRecords,
+            .Points = limits.MaxPoints,
+            .Pixels = std::max(limits.MinPaintedPixels,
+                               static_cast<std::int64_t>(std::min(painted, 0x1p62))),
+            .Glyphs = limits.MaxGlyphs};
+}
+
 // Draws on white into a new bitmap of the given size, the painter working
 // on the bitmap's own pixels.
 template <class Play>
-TBitmap Draw(QSize size, const QTransform& deviceToImage, QSizeF pixelsPerMm, DrawingBudget& budget,
-             Play play) {
+TBitmap Draw(QSize size, const QTransform& deviceToImage, QSizeF pixelsPerMm,
+             const MetafileLimits& limits, Play play) {
     TBitmap bitmap(size.width(), size.height());
     QImage image(reinterpret_cast<uchar*>(bitmap.ScanLine(0)), size.width(), size.height(),
                  static_cast<qsizetype>(bitmap.BytesPerLine()), QImage::Format_RGB32);
     image.setDotsPerMeterX(static_cast<int>(std::lround(PixelsPerInch / MmPerInch * 1000)));
     image.setDotsPerMeterY(image.dotsPerMeterX());
+    DrawingBudget budget(WorkBounds(limits, std::int64_t{size.width()} * size.height()));
     bool rasterOps = false;
     {
         QPainter painter(&image);
@@ -89,8 +79,7 @@ TBitmap Draw(QSize size, const QTransform& deviceToImage, QSizeF pixelsPerMm, Dr
     return bitmap;
 }
 
-TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits,
-                DrawingBudget& budget) {
+TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits) {
     const gdi::EmfHeader header = gdi::ReadEmfHeader(bytes);
     // The frame, in hundredths of a millimetre, at 96 pixels per inch.
     constexpr double PixelsPerUnit = PixelsPerInch / (MmPerInch * 100);
@@ -102,7 +91,7 @@ TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limit
     const QTransform deviceToImage(sx, 0, 0, sy, -header.Frame.left() * PixelsPerUnit,
                                    -header.Frame.top() * PixelsPerUnit);
     const QSizeF pixelsPerMm(1 / header.MmPerDevice.width(), 1 / header.MmPerDevice.height());
-    return Draw(size, deviceToImage, pixelsPerMm, budget, [&](gdi::GdiCanvas& canvas) {
+    return Draw(size, deviceToImage, pixelsPerMm, limits, [&](gdi::GdiCanvas& canvas) {
         gdi::PlayEmf(bytes, header, canvas, limits.MaxPixels);
     });
 }
@@ -110,12 +99,14 @@ TBitmap ReadEmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limit
 // The bounds, in logical units, of everything a classic metafile without
 // a size of its own draws, played one logical unit to one device unit.
 // Logical coordinates are 16-bit: the measuring canvas spans their range.
+// It has a budget of its own, as large as the largest picture's.
 QRectF MeasureWmf(std::span<const std::uint8_t> bytes, const gdi::WmfHeader& header,
-                  QSizeF pixelsPerMm, const MetafileLimits& limits, DrawingBudget& budget) {
+                  QSizeF pixelsPerMm, const MetafileLimits& limits) {
     constexpr int Span = 1 << 16;
     constexpr double Half = Span / 2.0;
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
+    DrawingBudget budget(WorkBounds(limits, limits.MaxPixels));
     gdi::GdiCanvas canvas(painter, QSize(Span, Span), QTransform::fromTranslate(Half, Half),
                           pixelsPerMm, budget);
     canvas.StartMeasuring();
@@ -123,8 +114,7 @@ QRectF MeasureWmf(std::span<const std::uint8_t> bytes, const gdi::WmfHeader& hea
     return canvas.Measured().translated(-Half, -Half);
 }
 
-TBitmap ReadWmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits,
-                DrawingBudget& budget) {
+TBitmap ReadWmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limits) {
     const gdi::WmfHeader header = gdi::ReadWmfHeader(bytes);
     const QSizeF pixelsPerMm(PixelsPerInch / MmPerInch, PixelsPerInch / MmPerInch);
     if (header.Placeable || !header.Box.isEmpty()) {
@@ -133,19 +123,19 @@ TBitmap ReadWmf(std::span<const std::uint8_t> bytes, const MetafileLimits& limit
         const double scale = header.Placeable ? PixelsPerInch / header.UnitsPerInch : 1.0;
         const QSize size =
             PictureSize(header.Box.width() * scale, header.Box.height() * scale, limits);
-        return Draw(size, QTransform(), pixelsPerMm, budget, [&](gdi::GdiCanvas& canvas) {
+        return Draw(size, QTransform(), pixelsPerMm, limits, [&](gdi::GdiCanvas& canvas) {
             gdi::PlayWmf(bytes, header, canvas, QSizeF(size), limits.MaxPixels);
         });
     }
     // A file that sets no window extent has no size of its own: it is
     // drawn a logical unit a pixel, and its picture is the bounding box of
     // what it draws. One that draws nothing is no picture.
-    const QRectF box = MeasureWmf(bytes, header, pixelsPerMm, limits, budget).toAlignedRect();
+    const QRectF box = MeasureWmf(bytes, header, pixelsPerMm, limits).toAlignedRect();
     if (box.isEmpty()) {
         throw InvalidMetafile();
     }
     const QSize size = PictureSize(box.width(), box.height(), limits);
-    return Draw(size, QTransform::fromTranslate(-box.left(), -box.top()), pixelsPerMm, budget,
+    return Draw(size, QTransform::fromTranslate(-box.left(), -box.top()), pixelsPerMm, limits,
                 [&](gdi::GdiCanvas& canvas) {
                     gdi::PlayWmf(bytes, header, canvas, QSizeF(1, 1), limits.MaxPixels);
                 });
@@ -164,11 +154,7 @@ TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind,
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         throw Exception("Metafiles cannot be drawn before the application starts");
     }
-    SubstituteMetricCompatibleFaces();
-    // One budget for the whole file, measuring included.
-    DrawingBudget budget(limits.MaxSeconds);
-    return kind == MetafileKind::Emf ? ReadEmf(bytes, limits, budget)
-                                     : ReadWmf(bytes, limits, budget);
+    return kind == MetafileKind::Emf ? ReadEmf(bytes, limits) : ReadWmf(bytes, limits);
 }
 
 TBitmap LoadMetafileFile(const std::string& path, MetafileKind kind) {

@@ -18,10 +18,21 @@ enum class MetafileKind { Wmf, Emf };
 TBitmap ReadMetafile(std::span<const std::uint8_t> bytes, MetafileKind kind);
 
 // How much one metafile may cost. The defaults are the program's; the fuzzer
-// tightens them to stay quick.
+// tightens them to stay quick. The work is counted in what the file asks
+// for, never in time, so a file is drawn or refused alike on every machine;
+// each bound is far above what the largest real drawing needs, and a file
+// that exceeds one is refused as too complex.
 struct MetafileLimits {
-    std::int64_t MaxPixels = MaxBitmapPixels; // of the drawn bitmap, as for a BMP
-    double MaxSeconds = 1.0;                  // processor time spent drawing
+    std::int64_t MaxPixels = MaxBitmapPixels;        // of the drawn bitmap, as for a BMP
+    std::int64_t MaxRecords = std::int64_t{1} << 21; // records played
+    // Points, path elements, dashes and region rectangles handled.
+    std::int64_t MaxPoints = std::int64_t{1} << 24;
+    // Pixels painted (decoded bitmaps and clip masks included; a pixel of a
+    // one-pixel line counts as 16): this many times the drawn bitmap's own,
+    // and at least MinPaintedPixels.
+    std::int64_t PaintsPerPixel = 32;
+    std::int64_t MinPaintedPixels = std::int64_t{1} << 28;
+    std::int64_t MaxGlyphs = std::int64_t{1} << 23; // characters laid out
 };
 
 // The same, within the given limits.

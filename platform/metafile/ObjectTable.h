@@ -10,10 +10,22 @@
 
 namespace gdi {
 
+// Makes the object the device context's current one of its kind; an empty
+// object changes nothing.
+inline void SelectInto(const Object& object, DeviceContext& dc) {
+    if (const auto* pen = std::get_if<Pen>(&object)) {
+        dc.CurrentPen = *pen;
+    } else if (const auto* brush = std::get_if<Brush>(&object)) {
+        dc.CurrentBrush = *brush;
+    } else if (const auto* font = std::get_if<Font>(&object)) {
+        dc.CurrentFont = *font;
+    }
+}
+
 // The slots that creating records fill and selecting records read. Its size
 // comes from the file's header (at most 65535 slots); an index beyond it
-// refuses the file, an empty slot selects nothing, as the device interface
-// ignores such a call.
+// makes the record that names it unusable, an empty slot selects nothing,
+// as the device interface ignores such a call.
 class ObjectTable {
 public:
     explicit ObjectTable(std::size_t size)
@@ -34,16 +46,7 @@ public:
 
     void Delete(std::uint32_t index) { Entry(index) = Slot{}; }
 
-    void Select(std::uint32_t index, DeviceContext& dc) {
-        const Object& object = Entry(index).Value;
-        if (const auto* pen = std::get_if<Pen>(&object)) {
-            dc.CurrentPen = *pen;
-        } else if (const auto* brush = std::get_if<Brush>(&object)) {
-            dc.CurrentBrush = *brush;
-        } else if (const auto* font = std::get_if<Font>(&object)) {
-            dc.CurrentFont = *font;
-        }
-    }
+    void Select(std::uint32_t index, DeviceContext& dc) { SelectInto(Entry(index).Value, dc); }
 
     const Object& At(std::uint32_t index) { return Entry(index).Value; }
 

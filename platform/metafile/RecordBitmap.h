@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingBudget.h"
 #include "RecordReader.h"
 
 #include <QImage>
@@ -19,7 +20,9 @@ struct RecordBitmap {
 
 // Throws "Metafile is not valid" when the offsets or sizes point outside
 // the record or the bitmap cannot be decoded, and "Bitmap image is too
-// large" beyond maxPixels.
+// large" beyond maxPixels. The pixels it decodes are charged to the budget
+// first.
 RecordBitmap DecodeRecordBitmap(const RecordReader& record, std::uint64_t headerOffset,
                                 std::uint64_t headerSize, std::optional<std::uint64_t> bitsOffset,
-                                std::uint64_t bitsSize, std::int64_t maxPixels);
+                                std::uint64_t bitsSize, std::int64_t maxPixels,
+                                DrawingBudget& budget);

@@ -11,7 +11,7 @@
 // The little-endian fields of one metafile record. Unlike a bitmap header,
 // whose short versions leave fields out, a record holds every field it
 // uses: a read past its end means the record lies about its size or counts,
-// and refuses the whole file.
+// and the record cannot be used.
 class RecordReader {
 public:
     explicit RecordReader(std::span<const std::uint8_t> bytes)

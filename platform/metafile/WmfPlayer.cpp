@@ -1,15 +1,20 @@
 #include "WmfPlayer.h"
 
 #include "ObjectTable.h"
+#include "RasterOps.h"
 #include "RecordBitmap.h"
 #include "RecordReader.h"
+#include "RecordSkips.h"
 #include "TextCodec.h"
+#include "WmfRecords.h"
 
 #include <algorithm>
 
 namespace gdi {
 
 namespace {
+
+using namespace wmf;
 
 // A classic metafile: an optional 22-byte placeable header (key, bounding
 // box in logical units, units per inch), an 18-byte header (type, header
@@ -20,68 +25,15 @@ namespace {
 //
 // Departures: bitmaps of the device-dependent kind, regions, palettes and
 // escapes are skipped (their objects still take their slots, so later
-// indices stay right); a record that lies about its counts refuses the file.
-enum Function : std::uint16_t {
-    Eof = 0x0000,
-    SaveDc = 0x001E,
-    RestoreDc = 0x0127,
-    SetBkColor = 0x0201,
-    SetBkMode = 0x0102,
-    SetMapMode = 0x0103,
-    SetRop2 = 0x0104,
-    SetPolyFillMode = 0x0106,
-    SetTextColor = 0x0209,
-    SetWindowOrg = 0x020B,
-    SetWindowExt = 0x020C,
-    SetViewportOrg = 0x020D,
-    SetViewportExt = 0x020E,
-    OffsetWindowOrg = 0x020F,
-    ScaleWindowExt = 0x0410,
-    OffsetViewportOrg = 0x0211,
-    ScaleViewportExt = 0x0412,
-    LineTo = 0x0213,
-    MoveTo = 0x0214,
-    ExcludeClipRect = 0x0415,
-    IntersectClipRect = 0x0416,
-    Arc = 0x0817,
-    Ellipse = 0x0418,
-    Pie = 0x081A,
-    Rectangle = 0x041B,
-    RoundRect = 0x061C,
-    PatBlt = 0x061D,
-    SetPixel = 0x041F,
-    OffsetClipRgn = 0x0220,
-    TextOut = 0x0521,
-    Polygon = 0x0324,
-    Polyline = 0x0325,
-    DibBitBlt = 0x0940,
-    DibStretchBlt = 0x0B41,
-    DibCreatePatternBrush = 0x0142,
-    StretchDib = 0x0F43,
-    DeleteObject = 0x01F0,
-    CreatePalette = 0x00F7,
-    CreatePatternBrush = 0x01F9,
-    CreatePenIndirect = 0x02FA,
-    CreateFontIndirect = 0x02FB,
-    CreateBrushIndirect = 0x02FC,
-    CreateRegion = 0x06FF,
-    SelectObject = 0x012D,
-    SelectClipRegion = 0x012C,
-    SelectPalette = 0x0234,
-    SetTextAlign = 0x012E,
-    Chord = 0x0830,
-    ExtTextOut = 0x0A32,
-    SetDibToDev = 0x0D33,
-    PolyPolygon = 0x0538,
-};
+// indices stay right). A record whose contents cannot be used is skipped
+// too, as the device interface plays on after a failing call; only a
+// broken sequence of records refuses the file, or one of which nothing
+// could be drawn.
 
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr std::size_t PlaceableSize = 22;
 constexpr std::size_t HeaderSize = 18;
 constexpr std::size_t RecordHeaderSize = 6;
-constexpr std::uint64_t MaxRecords = std::uint64_t{1} << 21;
-constexpr std::uint16_t EtoOpaque = 0x2;
-constexpr std::uint16_t EtoClipped = 0x4;
 constexpr std::uint16_t BsPatternBitmap = 3; // a device-dependent bitmap
 
 // The n-th 16-bit parameter.
@@ -116,36 +68,39 @@ public:
         , objects_(header.Objects)
         , maxPixels_(maxPixels) {}
 
-    void Play(std::uint16_t function, const RecordReader& r);
+    // Plays one record; false for a kind the program does not draw.
+    // Throws when the record's contents cannot be used.
+    bool Play(std::uint16_t function, const RecordReader& r);
 
 private:
     DeviceContext& Dc() { return canvas_.Dc(); }
     void Text(const RecordReader& r, bool extended);
     void Blit(const RecordReader& r, std::uint16_t function);
-    Font FontOf(const RecordReader& r);
+    gdi::Font FontOf(const RecordReader& r);
 
     GdiCanvas& canvas_;
     ObjectTable objects_;
     std::int64_t maxPixels_;
 };
 
-Font WmfPlayer::FontOf(const RecordReader& r) {
+gdi::Font WmfPlayer::FontOf(const RecordReader& r) {
     // LOGFONT with 16-bit fields: height, width, escapement, orientation,
     // weight, then bytes: italic, underline, strike-out, character set,
     // three precisions and the pitch, then the face name (up to 32 bytes,
     // ended by a zero or by the record).
-    Font f;
-    f.Height = P(r, 0);
-    f.Width = P(r, 1);
-    f.Escapement = P(r, 2);
-    f.Weight = P(r, 4);
-    f.Italic = r.U8(16) != 0;
-    f.Underline = r.U8(17) != 0;
-    f.StrikeOut = r.U8(18) != 0;
-    f.Charset = r.U8(19);
-    constexpr std::size_t FaceAt = 24;
+    gdi::Font f;
+    f.Height = r.I16(wmf::Font::Height);
+    f.Width = r.I16(wmf::Font::Width);
+    f.Escapement = r.I16(wmf::Font::Escapement);
+    f.Weight = r.I16(wmf::Font::Weight);
+    f.Italic = r.U8(wmf::Font::Italic) != 0;
+    f.Underline = r.U8(wmf::Font::Underline) != 0;
+    f.StrikeOut = r.U8(wmf::Font::StrikeOut) != 0;
+    f.Charset = r.U8(wmf::Font::CharSet);
+    constexpr std::size_t FaceAt = wmf::Font::Facename;
     std::size_t length = 0;
-    while (length < 32 && FaceAt + length < r.Size() && r.U8(FaceAt + length) != 0) {
+    while (length < wmf::Font::FacenameBytes && FaceAt + length < r.Size() &&
+           r.U8(FaceAt + length) != 0) {
         ++length;
     }
     f.Face = DecodeAnsiText(r.Bytes(FaceAt, length), f.Charset);
@@ -158,18 +113,21 @@ void WmfPlayer::Text(const RecordReader& r, bool extended) {
     std::uint16_t count = 0;
     if (extended) {
         // y, x, count, options, [rectangle], string, [advances].
+        namespace Ext = META_EXTTEXTOUT;
         run.Reference = PointAt(r, 0);
-        count = r.U16(10);
-        run.Options = r.U16(12);
-        stringAt = 14;
+        count = r.U16(Ext::StringLength);
+        run.Options = r.U16(Ext::fwOpts);
+        stringAt = Ext::String;
         if ((run.Options & (EtoOpaque | EtoClipped)) != 0) {
-            run.Rect = QRectF(QPointF(r.I16(14), r.I16(16)), QPointF(r.I16(18), r.I16(20)));
-            stringAt = 22;
+            constexpr std::size_t At = Ext::Rectangle;
+            run.Rect =
+                QRectF(QPointF(r.I16(At), r.I16(At + 2)), QPointF(r.I16(At + 4), r.I16(At + 6)));
+            stringAt = Ext::StringAfterRectangle;
         }
     } else {
         // count, string (padded to a word), y, x.
-        count = r.U16(6);
-        stringAt = 8;
+        count = r.U16(META_TEXTOUT::StringLength);
+        stringAt = META_TEXTOUT::String;
         const std::size_t after = stringAt + (std::size_t{count} + 1) / 2 * 2;
         run.Reference = QPointF(r.I16(after + 2), r.I16(after));
     }
@@ -189,7 +147,7 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
     // bitmap's forms start their parameters; the record's size tells them
     // apart.
     const bool noBitmap = r.Size() == (std::size_t{function} >> 8) * 2 + 6;
-    const std::uint32_t rop = r.U32(6);
+    const std::uint32_t rop = r.U32(RasterOperation);
     std::size_t n = 2; // first parameter after the raster operation
     QRectF source;
     QRectF dest;
@@ -230,14 +188,14 @@ void WmfPlayer::Blit(const RecordReader& r, std::uint16_t function) {
     }
     const std::size_t dibAt = RecordHeaderSize + 2 * n;
     const RecordBitmap bitmap = DecodeRecordBitmap(r, dibAt, r.Size() - std::min(r.Size(), dibAt),
-                                                   std::nullopt, 0, maxPixels_);
+                                                   std::nullopt, 0, maxPixels_, canvas_.Budget());
     if (countsFromBottom && bitmap.BottomUp) {
         source.moveTop(bitmap.Image.height() - source.y() - source.height());
     }
-    canvas_.Bitmap(dest, bitmap.Image, source, function == SetDibToDev ? 0x00CC0020u : rop);
+    canvas_.Bitmap(dest, bitmap.Image, source, function == SetDibToDev ? SrcCopy : rop);
 }
 
-void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
+bool WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
     DeviceContext& dc = Dc();
     const bool scalable = dc.MapMode == MmIsotropic || dc.MapMode == MmAnisotropic;
     const auto setExtent = [&](QSizeF& extent) {
@@ -261,10 +219,10 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         canvas_.Restore(P(r, 0));
         break;
     case SetBkColor:
-        dc.BackgroundColor = r.U32(6) & 0xFFFFFF;
+        dc.BackgroundColor = r.U32(META_SETBKCOLOR::ColorRef) & 0xFFFFFF;
         break;
     case SetTextColor:
-        dc.TextColor = r.U32(6) & 0xFFFFFF;
+        dc.TextColor = r.U32(META_SETBKCOLOR::ColorRef) & 0xFFFFFF;
         break;
     case SetBkMode:
         dc.BackgroundMode = P(r, 0) == Transparent ? Transparent : Opaque;
@@ -281,7 +239,7 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         dc.FillMode = P(r, 0) == Winding ? Winding : Alternate;
         break;
     case SetTextAlign:
-        dc.TextAlign = r.U16(6);
+        dc.TextAlign = r.U16(Params);
         break;
     case SetWindowOrg:
         dc.WindowOrg = PointAt(r, 0);
@@ -342,21 +300,22 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         canvas_.Arc(ArcKind::Chord, BoxAt(r, 4), PointAt(r, 2), PointAt(r, 0));
         break;
     case SetPixel:
-        canvas_.SetPixel(PointAt(r, 2), r.U32(6) & 0xFFFFFF);
+        canvas_.SetPixel(PointAt(r, 2), r.U32(META_SETBKCOLOR::ColorRef) & 0xFFFFFF);
         break;
     case Polygon:
-        canvas_.Polygons({PointsAt(r, 8, r.U16(6))});
+        canvas_.Polygons({PointsAt(r, META_POLYGON::aPoints, r.U16(META_POLYGON::NumberOfPoints))});
         break;
     case Polyline:
-        canvas_.Polyline(PointsAt(r, 8, r.U16(6)));
+        canvas_.Polyline(PointsAt(r, META_POLYGON::aPoints, r.U16(META_POLYGON::NumberOfPoints)));
         break;
     case PolyPolygon: {
-        const std::uint16_t figures = r.U16(6);
-        r.Require(8, figures, 2);
-        std::size_t at = 8 + 2 * std::size_t{figures};
+        using namespace META_POLYPOLYGON;
+        const std::uint16_t figures = r.U16(NumberOfPolygons);
+        r.Require(aPointsPerPolygon, figures, 2);
+        std::size_t at = aPointsPerPolygon + 2 * std::size_t{figures};
         std::vector<QPolygonF> polygons;
         for (std::size_t i = 0; i < figures; ++i) {
-            const std::uint16_t n = r.U16(8 + 2 * i);
+            const std::uint16_t n = r.U16(aPointsPerPolygon + 2 * i);
             polygons.push_back(PointsAt(r, at, n));
             at += 4 * std::size_t{n};
         }
@@ -370,7 +329,8 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         Text(r, true);
         break;
     case PatBlt: // rop, height, width, y, x
-        canvas_.PatternBlit(QRectF(PointAt(r, 4), QSizeF(P(r, 3), P(r, 2))), r.U32(6));
+        canvas_.PatternBlit(QRectF(PointAt(r, 4), QSizeF(P(r, 3), P(r, 2))),
+                            r.U32(RasterOperation));
         break;
     case DibBitBlt:
     case DibStretchBlt:
@@ -380,29 +340,34 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         break;
 
     case CreatePenIndirect: {
-        // style, width (a point whose x counts), colour
-        const std::int16_t width = P(r, 1);
-        objects_.PutFirstFree(
-            Pen{r.U16(6), double(std::abs(width)), width == 0, r.U32(12) & 0xFFFFFF, {}});
+        namespace Create = META_CREATEPENINDIRECT;
+        const std::int16_t width = r.I16(Create::Width);
+        objects_.PutFirstFree(Pen{r.U16(Create::PenStyle),
+                                  double(std::abs(width)),
+                                  width == 0,
+                                  r.U32(Create::ColorRef) & 0xFFFFFF,
+                                  {}});
         break;
     }
     case CreateBrushIndirect: {
-        const std::uint16_t style = r.U16(6);
+        namespace Create = META_CREATEBRUSHINDIRECT;
+        const std::uint16_t style = r.U16(Create::BrushStyle);
         objects_.PutFirstFree(Brush{style == BsNull || style == BsHatched ? std::uint32_t{style}
                                                                           : std::uint32_t{BsSolid},
-                                    r.U32(8) & 0xFFFFFF,
-                                    r.U16(12),
+                                    r.U32(Create::ColorRef) & 0xFFFFFF,
+                                    r.U16(Create::BrushHatch),
                                     {}});
         break;
     }
     case DibCreatePatternBrush: {
-        // style, colour usage, then a packed bitmap
-        if (r.U16(6) == BsPatternBitmap) {
+        using namespace META_DIBCREATEPATTERNBRUSH;
+        if (r.U16(Style) == BsPatternBitmap) {
             objects_.PutFirstFree(Brush{BsSolid, 0x808080, 0, {}});
             break;
         }
-        const RecordBitmap bitmap = DecodeRecordBitmap(
-            r, 10, r.Size() - std::min<std::size_t>(r.Size(), 10), std::nullopt, 0, maxPixels_);
+        const RecordBitmap bitmap =
+            DecodeRecordBitmap(r, Target, r.Size() - std::min<std::size_t>(r.Size(), Target),
+                               std::nullopt, 0, maxPixels_, canvas_.Budget());
         objects_.PutFirstFree(Brush{BsDibPatternPt, 0, 0, bitmap.Image});
         break;
     }
@@ -417,18 +382,19 @@ void WmfPlayer::Play(std::uint16_t function, const RecordReader& r) {
         objects_.PutFirstFree(std::monostate{});
         break;
     case SelectObject:
-        objects_.Select(r.U16(6), dc);
+        objects_.Select(r.U16(Params), dc);
         break;
     case DeleteObject:
-        objects_.Delete(r.U16(6));
+        objects_.Delete(r.U16(Params));
         break;
     case SelectPalette:
     case SelectClipRegion:
-        static_cast<void>(objects_.At(r.U16(6)));
+        static_cast<void>(objects_.At(r.U16(Params)));
         break;
     default:
-        break; // escapes, regions, palettes, device-dependent bitmaps
+        return false; // escapes, regions, palettes, device-dependent bitmaps
     }
+    return true;
 }
 
 } // namespace
@@ -437,12 +403,13 @@ WmfHeader ReadWmfHeader(std::span<const std::uint8_t> file) {
     const RecordReader whole(file);
     WmfHeader h;
     std::size_t at = 0;
-    if (file.size() >= 4 && whole.U32(0) == PlaceableKey) {
+    if (file.size() >= 4 && whole.U32(META_PLACEABLE::Key) == PlaceableKey) {
         h.Placeable = true;
-        // key, handle, left, top, right, bottom, units per inch, reserved, checksum
-        h.Box = QRectF(QPointF(whole.I16(6), whole.I16(8)), QPointF(whole.I16(10), whole.I16(12)))
+        using namespace META_PLACEABLE;
+        h.Box = QRectF(QPointF(whole.I16(BoundingBox), whole.I16(BoundingBox + 2)),
+                       QPointF(whole.I16(BoundingBox + 4), whole.I16(BoundingBox + 6)))
                     .normalized();
-        h.UnitsPerInch = whole.U16(14);
+        h.UnitsPerInch = whole.U16(Inch);
         if (h.UnitsPerInch == 0) {
             throw InvalidMetafile();
         }
@@ -452,20 +419,21 @@ WmfHeader ReadWmfHeader(std::span<const std::uint8_t> file) {
         throw InvalidMetafile();
     }
     const RecordReader header(file.subspan(at, HeaderSize));
-    const std::uint16_t type = header.U16(0);
-    const std::uint16_t version = header.U16(4);
-    if ((type != 1 && type != 2) || header.U16(2) != HeaderSize / 2 ||
+    const std::uint16_t type = header.U16(META_HEADER::Type);
+    const std::uint16_t version = header.U16(META_HEADER::Version);
+    if ((type != 1 && type != 2) || header.U16(META_HEADER::HeaderSize) != HeaderSize / 2 ||
         (version != 0x0100 && version != 0x0300)) {
         throw InvalidMetafile();
     }
     // The size the header states, in words. Some writers count the
-    // placeable header in it too, so a size up to the whole file's is
-    // taken; a larger one means the file was cut short.
-    const std::uint64_t bytes = std::uint64_t{header.U32(6)} * 2;
-    if (bytes < HeaderSize || bytes > file.size()) {
+    // placeable header in it too, and some state more than they write:
+    // the records end at the stated size or the file's end, whichever
+    // comes first, and a file cut short then lacks its end record.
+    const std::uint64_t bytes = std::uint64_t{header.U32(META_HEADER::Size)} * 2;
+    if (bytes < HeaderSize) {
         throw InvalidMetafile();
     }
-    h.Objects = header.U16(10);
+    h.Objects = header.U16(META_HEADER::NumberOfObjects);
     h.RecordsAt = at + HeaderSize;
     h.End = static_cast<std::size_t>(std::min<std::uint64_t>(at + bytes, file.size()));
     if (!h.Placeable) {
@@ -498,8 +466,8 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
     dc.WindowExt = header.Box.isEmpty() ? viewport : header.Box.size();
     dc.ViewportExt = viewport;
     WmfPlayer player(header, canvas, maxPixels);
+    RecordSkips skips(!canvas.Measuring());
     const std::span<const std::uint8_t> records = file.first(header.End);
-    std::uint64_t count = 0;
     std::size_t at = header.RecordsAt;
     while (true) {
         if (records.size() - at < RecordHeaderSize) {
@@ -512,13 +480,20 @@ void PlayWmf(std::span<const std::uint8_t> file, const WmfHeader& header, GdiCan
         }
         const std::uint16_t function = head.U16(4);
         if (function == Eof) {
+            skips.RefuseIfNothingDrawn(canvas.Drew());
             return;
         }
-        if (++count > MaxRecords) {
-            throw TooComplexMetafile();
+        canvas.Budget().Records(1);
+        try {
+            if (!player.Play(function,
+                             RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))))) {
+                skips.NotDrawn("WMF", function, at);
+            }
+        } catch (const TooComplexError&) {
+            throw;
+        } catch (const DecodeError& e) {
+            skips.Unusable("WMF", function, at, e);
         }
-        player.Play(function, RecordReader(records.subspan(at, static_cast<std::size_t>(bytes))));
-        canvas.Budget().Check();
         at += static_cast<std::size_t>(bytes);
     }
 }

@@ -23,7 +23,7 @@
 namespace {
 
 QAccessibleInterface* Iface(const TControl& control) {
-    return QAccessible::queryAccessibleInterface(control.Widget());
+    return QAccessible::queryAccessibleInterface(control.WidgetForTest());
 }
 
 std::string Text(QAccessibleInterface* iface, QAccessible::Text t) {
@@ -53,7 +53,7 @@ struct ScreenReaderHost : ::testing::Test {
 
     ScreenReaderHost() {
         host.SetBounds(0, 0, 700, 300);
-        host.Widget()->show();
+        host.WidgetForTest()->show();
     }
 };
 
@@ -223,7 +223,7 @@ TEST_P(StatusPanels, EachPanelIsATextChildOfTheBar) {
         EXPECT_EQ(panel->parent(), barIface);
         EXPECT_EQ(barIface->indexOfChild(panel), static_cast<int>(i));
         const TRect r = bar->PanelRect(i);
-        const QRect shown(bar->Widget()->mapToGlobal(QPoint(r.Left, r.Top)),
+        const QRect shown(bar->WidgetForTest()->mapToGlobal(QPoint(r.Left, r.Top)),
                           QSize(r.Width(), r.Height()));
         EXPECT_EQ(panel->rect(), shown);
         EXPECT_EQ(barIface->childAt(shown.center().x(), shown.center().y()), panel);
@@ -347,7 +347,7 @@ public:
         field->SetValue(300);
     }
 
-    QLineEdit* Edit() const { return field->Widget()->findChild<QLineEdit*>(); }
+    QLineEdit* Edit() const { return field->WidgetForTest()->findChild<QLineEdit*>(); }
     QAccessibleValueInterface* Value() const { return Iface(*field)->valueInterface(); }
 };
 
@@ -480,7 +480,8 @@ TEST_F(IntervalRange, SelectionAndCursorAreTheLineEdits) {
 TEST_F(IntervalRange, EachCharacterHasItsPlaceInTheField) {
     QAccessibleTextInterface* text = Iface(*field)->textInterface();
     ASSERT_NE(text, nullptr);
-    const QRect shown(field->Widget()->mapToGlobal(QPoint(0, 0)), field->Widget()->size());
+    const QRect shown(field->WidgetForTest()->mapToGlobal(QPoint(0, 0)),
+                      field->WidgetForTest()->size());
     for (int i = 0; i < text->characterCount(); ++i) {
         SCOPED_TRACE(i);
         const QRect place = text->characterRect(i);
@@ -492,7 +493,7 @@ TEST_F(IntervalRange, EachCharacterHasItsPlaceInTheField) {
 // Widgets that are not ours, such as the file dialog's, read exactly as the
 // toolkit has them.
 TEST_F(ScreenReaderHost, AWidgetThatIsNotOursKeepsTheToolkitsInterface) {
-    auto* plain = new QWidget(host.Widget()); // deleted with the host's widget
+    auto* plain = new QWidget(host.WidgetForTest()); // deleted with the host's widget
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(plain);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(typeid(*iface), typeid(QAccessibleWidget));

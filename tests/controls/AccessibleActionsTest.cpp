@@ -26,7 +26,7 @@ struct ImageWithActions : ::testing::Test {
     ImageWithActions() {
         host.SetBounds(0, 0, 90, 90);
         image->SetBounds(10, 10, 70, 70);
-        host.Widget()->show();
+        host.WidgetForTest()->show();
         SetAccessibleActions(*image, {Action("Загрузить", "Return"), Action("Сбросить", "Delete")});
     }
 
@@ -37,7 +37,7 @@ struct ImageWithActions : ::testing::Test {
     }
 
     QAccessibleActionInterface* Actions() const {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image->Widget());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(image->WidgetForTest());
         return iface != nullptr ? iface->actionInterface() : nullptr;
     }
 };
@@ -57,7 +57,7 @@ TEST_F(ImageWithActions, ListsItsActionsInOrderUnderTheirOwnNamesWithTheirKeys) 
 
 TEST_F(ImageWithActions, AnImageWithoutActionsListsNone) {
     auto* plain = Make<TImage>(&host, &host);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(plain->Widget());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(plain->WidgetForTest());
     ASSERT_NE(iface->actionInterface(), nullptr);
     EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty());
 }
@@ -105,7 +105,9 @@ TEST_F(ImageWithActions, AnActionOfAnImageThatHasGoneNeverRuns) {
     auto owner = std::make_unique<TComponent>(nullptr);
     TImage* going = Make<TImage>(owner.get(), &host);
     SetAccessibleActions(*going, {Action("Сбросить", "Delete")});
-    QAccessible::queryAccessibleInterface(going->Widget())->actionInterface()->doAction("Сбросить");
+    QAccessible::queryAccessibleInterface(going->WidgetForTest())
+        ->actionInterface()
+        ->doAction("Сбросить");
     owner.reset(); // the image and its widget go before the next pass of the loop
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran.empty());

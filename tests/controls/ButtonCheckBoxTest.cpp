@@ -15,7 +15,7 @@ struct Host : ::testing::Test {
 
     Host() {
         host.SetBounds(0, 0, 200, 100);
-        host.Widget()->show();
+        host.WidgetForTest()->show();
     }
     ~Host() override { SetErrorReporter(nullptr); }
 };
@@ -32,7 +32,7 @@ TEST_F(Host, ButtonClickRunsOnClickAndAnErrorGoesToTheReport) {
         sender = &s;
         throw Exception("boom");
     };
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(button->WidgetForTest(), Qt::LeftButton);
     EXPECT_EQ(sender, button);
     EXPECT_EQ(reported.Last(), "boom");
 }
@@ -43,6 +43,6 @@ TEST_F(Host, CheckBoxFollowsTheUsersClicks) {
     box->SetCaption("вкл");
     box->SetChecked(true);
     EXPECT_TRUE(box->Checked());
-    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(box->WidgetForTest(), Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_FALSE(box->Checked());
 }

@@ -28,20 +28,20 @@ struct IntervalField : ::testing::Test {
         field->SetMaxValue(2000);
         field->SetIncrement(5);
         field->SetValue(300);
-        host.Widget()->show();
-        host.Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host.Widget()));
+        host.WidgetForTest()->show();
+        host.WidgetForTest()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.WidgetForTest()));
     }
 
-    QString Text() const { return field->Widget()->findChild<QLineEdit*>()->text(); }
+    QString Text() const { return field->WidgetForTest()->findChild<QLineEdit*>()->text(); }
 
     void Type(const std::string& text) {
-        field->Widget()->setFocus();
-        QTest::keyClick(field->Widget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field->Widget(), QString::fromStdString(text));
+        field->WidgetForTest()->setFocus();
+        QTest::keyClick(field->WidgetForTest(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field->WidgetForTest(), QString::fromStdString(text));
     }
 
-    void LeaveField() { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
+    void LeaveField() { QTest::mouseClick(button->WidgetForTest(), Qt::LeftButton); }
 };
 
 struct TypedCase {
@@ -97,7 +97,7 @@ TEST_P(IntervalStepping, ArrowKeysStepByTheIncrementWithinTheRange) {
     const StepCase& c = GetParam();
     Type(c.start);
     for (int i = 0; i < c.presses; ++i) {
-        QTest::keyClick(field->Widget(), c.key);
+        QTest::keyClick(field->WidgetForTest(), c.key);
     }
     EXPECT_EQ(field->Value(), c.expected);
     EXPECT_EQ(Text(), QString::number(c.expected));
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, IntervalStepping,
 
 TEST_F(IntervalField, ADisabledFieldIgnoresTheKeys) {
     field->SetEnabled(false);
-    QTest::keyClick(field->Widget(), Qt::Key_Up);
-    QTest::keyClicks(field->Widget(), "9");
+    QTest::keyClick(field->WidgetForTest(), Qt::Key_Up);
+    QTest::keyClicks(field->WidgetForTest(), "9");
     EXPECT_EQ(field->Value(), 300);
 }
 
@@ -128,7 +128,7 @@ TEST_F(IntervalField, SetValueClampsToTheRange) {
 }
 
 TEST_F(IntervalField, SpinButtonsStepByTheIncrement) {
-    QWidget* w = field->Widget();
+    QWidget* w = field->WidgetForTest();
     QStyleOptionSpinBox option;
     option.initFrom(w);
     option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
@@ -152,8 +152,8 @@ TEST(IntervalFieldMaking, LeavesTheApplicationFontAsItWasAndTakesItsParentsFont)
     TWinControl host{nullptr, nullptr};
     QFont hostFont = before;
     hostFont.setPixelSize(before.pixelSize() > 0 ? before.pixelSize() + 7 : 23);
-    host.Widget()->setFont(hostFont);
+    host.WidgetForTest()->setFont(hostFont);
     TCSpinEdit* field = Make<TCSpinEdit>(&host, &host);
     EXPECT_EQ(QGuiApplication::font(), before);
-    EXPECT_EQ(field->Widget()->findChild<QLineEdit*>()->font(), hostFont);
+    EXPECT_EQ(field->WidgetForTest()->findChild<QLineEdit*>()->font(), hostFont);
 }

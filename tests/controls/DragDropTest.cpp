@@ -111,7 +111,7 @@ struct DropTarget : ::testing::Test {
     template <class Event>
     bool Send(const QMimeData& data, Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
         Event event(QPoint(20, 30), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(image->Widget(), &event);
+        QApplication::sendEvent(image->WidgetForTest(), &event);
         return event.isAccepted() && event.dropAction() == Qt::CopyAction;
     }
 

@@ -23,7 +23,7 @@ struct ImageHost : ::testing::Test {
         host.SetBounds(0, 0, 90, 90);
         host.SetColor(clGray);
         image->SetBounds(10, 10, 70, 70);
-        host.Widget()->show();
+        host.WidgetForTest()->show();
     }
 
     // What the window shows at (x, y) of the image.
@@ -44,7 +44,7 @@ TEST_F(ImageHost, CanvasOfAnEmptyPictureIsAWhiteBitmapOfTheControlsSize) {
 }
 
 TEST_F(ImageHost, EmptyPictureShowsTheParentsColour) {
-    const QImage screen = host.Widget()->grab().toImage();
+    const QImage screen = host.WidgetForTest()->grab().toImage();
     EXPECT_EQ(Shown(screen, 0, 0), Gray);
     EXPECT_EQ(Shown(screen, 69, 69), Gray);
 }
@@ -63,7 +63,7 @@ TEST_P(ImagePlacement, PictureKeepsItsSizeAndIsClippedToTheControl) {
     const PlacementCase& c = GetParam();
     image->SetCenter(c.center);
     image->Picture().Assign(Numbered(c.w, c.h));
-    const QImage screen = host.Widget()->grab().toImage();
+    const QImage screen = host.WidgetForTest()->grab().toImage();
     for (int y = 0; y < 70; ++y) {
         for (int x = 0; x < 70; ++x) {
             const int px = x - c.left;
@@ -88,7 +88,7 @@ TEST_F(ImageHost, DrawingOnThePictureShowsOnTheNextPaint) {
     image->SetCenter(true);
     image->Canvas().Brush.Color = clRed;
     image->Canvas().FillRect(Rect(0, 0, 10, 10));
-    const QImage screen = host.Widget()->grab().toImage();
+    const QImage screen = host.WidgetForTest()->grab().toImage();
     EXPECT_EQ(Shown(screen, 5, 5), PixelOf(clRed));
     EXPECT_EQ(Shown(screen, 15, 15), White);
 }
@@ -99,7 +99,7 @@ TEST_F(ImageHost, MouseDownReportsTheButtonAndTheSender) {
         EXPECT_EQ(&sender, image);
         seen.push_back(button);
     };
-    QWidget* w = image->Widget();
+    QWidget* w = image->WidgetForTest();
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(w, Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseClick(w, Qt::MiddleButton, {}, QPoint(5, 5));
@@ -112,7 +112,7 @@ TEST_F(ImageHost, ASmallPictureAfterACoveringOneShowsTheParentAgainOnScreen) {
     image->SetCenter(true);
     const auto onScreen = [&] {
         QTest::qWait(20); // let the pending repaints happen
-        return host.Widget()->screen()->grabWindow(host.Widget()->winId()).toImage();
+        return host.WidgetForTest()->screen()->grabWindow(host.WidgetForTest()->winId()).toImage();
     };
     image->Picture().Assign(Numbered(100, 100));
     EXPECT_EQ(Shown(onScreen(), 0, 0), Numbered(100, 100).Pixel(15, 15));

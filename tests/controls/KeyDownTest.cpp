@@ -59,15 +59,15 @@ struct FocusedBox : ::testing::Test {
         host.SetBounds(0, 0, 100, 40);
         box->SetBounds(10, 10, 41, 17);
         box->SetCaption("вкл");
-        host.Widget()->show();
-        host.Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host.Widget()));
-        box->Widget()->setFocus();
+        host.WidgetForTest()->show();
+        host.WidgetForTest()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.WidgetForTest()));
+        box->WidgetForTest()->setFocus();
     }
     ~FocusedBox() override { SetErrorReporter(nullptr); }
 
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
-        ASSERT_EQ(QApplication::focusWidget(), box->Widget());
+        ASSERT_EQ(QApplication::focusWidget(), box->WidgetForTest());
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 };

@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -93,18 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
 // CTest also runs this under an English locale: the system's locale must
 // not show through.
 TEST(OpenDialog, ShowsFolderAndFileDetailsInRussianAndTheWholeSidebarName) {
-    // The settings the toolkit's dialog reads, with the sidebar as narrow as
-    // another program may have left it.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QFile settings(config.filePath("QtProject.conf"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[FileDialog]\nshortcuts=file:\nsidebarWidth=40\nviewMode=Detail\n");
-    settings.close();
-
-    TApplication application; // the locale and texts as the program sets them
+    // A locale the C library lacks leaves it in the C locale, which would
+    // prove less than the run claims.
+    if (const QByteArray named = qgetenv("LC_ALL"); !named.isEmpty()) {
+        ASSERT_STREQ(std::setlocale(LC_TIME, nullptr), named.constData())
+            << "the C library has no locale " << named.constData();
+    }
+    TApplication application; // the locale, texts and settings as the program has them
     int argc = 0;
     application.Initialize(argc, nullptr);
+    // The settings the toolkit's dialog reads, which it keeps in memory, with
+    // the sidebar as narrow as a dialog's user may have dragged it.
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.setValue("FileDialog/shortcuts", QStringList{"file:"});
+    settings.setValue("FileDialog/sidebarWidth", 40);
+    settings.setValue("FileDialog/viewMode", "Detail");
 
     QTemporaryDir dir;
     const QDateTime modified(QDate(2026, 12, 3), QTime(10, 0));
@@ -138,8 +143,11 @@ TEST(OpenDialog, ShowsFolderAndFileDetailsInRussianAndTheWholeSidebarName) {
         EXPECT_EQ(RowTexts(model, root, "b.bmp"),
                   "b.bmp | 300 байт | Изображение Windows BMP | 03.12.2026 10:00");
 
+        // The program finds the sidebar by the toolkit's private name for it.
         auto* sidebar = d.findChild<QListView*>("sidebar");
-        ASSERT_NE(sidebar, nullptr);
+        ASSERT_NE(sidebar, nullptr) << "the toolkit's dialog has no list named \"sidebar\"";
+        ASSERT_TRUE(sidebar->isVisible());
+        EXPECT_GT(sidebar->minimumWidth(), 40) << "the program did not widen the sidebar";
         const QModelIndex computer = sidebar->model()->index(0, 0);
         EXPECT_EQ(computer.data().toString(), "Компьютер");
         EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForIndex(computer).width())

@@ -99,7 +99,7 @@ TEST(Ownership, AControlWhoseWidgetWentWithItsParentRefusesTheWidgetAndStaysSafe
     auto* host = Make<TWinControl>(&owner, nullptr);
     auto* image = Make<TImage>(&owner, host);
     delete host;
-    EXPECT_THROW(image->Widget(), Exception);
+    EXPECT_THROW(image->WidgetForTest(), Exception);
     image->Picture().Assign(TBitmap(4, 4));
     EXPECT_EQ(image->Picture().Bitmap().Width(), 4);
 }

@@ -8,7 +8,8 @@ With --pid, the program (that process) must be registered exactly once,
 as one application that holds the window. With --drive DIR, it also uses
 the slots as a person without a mouse does: a screen reader's actions on
 the slot images and Return and Delete on a focused check box (xdotool),
-checked on screenshots saved in DIR.
+checked on screenshots saved in DIR, and saves the animation through the
+preview's action, read back with Pillow.
 Usage: atspi_tree.py TITLE SECONDS [--pid PID] [--drive DIR]
 (exit 0 when every check passes)"""
 import argparse
@@ -36,16 +37,25 @@ EXPECTED = [
     ("label", "mailto: kadrolet@example.org", "", "status bar", None, None, None),
     ("label", "https://kadrolet.example.org", "", "status bar", None, None, None),
     ("label", "Апрель 2003г", "", "status bar", None, None, None),
-    ("spin button", "", "Интервал: 1000 = 1секунде", "Кадролёт. Версия 1.0", None,
+    ("spin button", "", "Интервал: 1000 = 1секунде. От 5 до 2000 мс, шаг 5",
+     "Кадролёт. Версия 1.0", None,
      (300, 5, 2000, 5), "300"),
     ("push button", "Старт", "Нажми, что бы запустить анимацию!", None, None, None, None),
     ("push button", "Стоп", "Нажми, что бы остановить анимацию!", None, None, None, None),
 ]
+
+
+
+def box_says(contents):
+    """What a slot's check box reads: what the slot holds and its keys."""
+    return f"{contents}. Enter — загрузить, Delete — сбросить"
+
+
 for n in range(1, 9):
     EXPECTED += [
         ("label", str(n), "", None, None, None, None),
-        ("check box", "вкл", "", None, str(n), None, None),
-        ("image", "", SLOT_HINT, None, str(n), None, None),
+        ("check box", "вкл", box_says(f"Кадр {n} пуст"), None, str(n), None, None),
+        ("image", "", f"{SLOT_HINT}. Кадр {n} пуст", None, str(n), None, None),
     ]
 
 # Role names as the table spells them, whatever the version of AT-SPI
@@ -57,6 +67,9 @@ PANELS = [row[1] for row in EXPECTED if row[3] == "status bar"]
 
 # What each slot image offers a screen reader: (name, key binding).
 SLOT_ACTIONS = [("Загрузить", "Return"), ("Сбросить", "Delete")]
+# What the preview offers: saving the animation, also Ctrl+S.
+PREVIEW_HINT = "Здесь Ваша картинка оживает :-)"
+PREVIEW_ACTIONS = [("Сохранить", "Ctrl+S")]
 # The images on screen: eight slots and the preview. The placeholder's
 # holder is never shown, and must not read as shown either.
 SHOWN_IMAGES = 9
@@ -64,6 +77,10 @@ SHOWN_IMAGES = 9
 PLACEHOLDER = (160, 160, 128)
 RED = (255, 0, 0)
 BLUE = (0, 0, 255)
+
+
+def is_slot_image(row):
+    return row.role == "image" and row.description.startswith(SLOT_HINT)
 
 
 def labelled_by(node):
@@ -208,8 +225,10 @@ def check(rows):
             if count != 1:
                 failures.append(f"{count} controls read as {expected}, not one")
     for r in shown:
-        if r.role == "image" and r.description == SLOT_HINT and r.actions != SLOT_ACTIONS:
+        if is_slot_image(r) and r.actions != SLOT_ACTIONS:
             failures.append(f"slot image {r.labelled_by} offers {r.actions}, not {SLOT_ACTIONS}")
+        if r.role == "image" and r.description == PREVIEW_HINT and r.actions != PREVIEW_ACTIONS:
+            failures.append(f"the preview offers {r.actions}, not {PREVIEW_ACTIONS}")
     images = [r for r in rows if r.role == "image" and (r.visible or r.showing)]
     if len(images) != SHOWN_IMAGES:
         failures.append(f"{len(images)} images read as visible, not {SHOWN_IMAGES}: the hidden "
@@ -352,7 +371,7 @@ def drive(rows, folder):
     failures = []
     pid = rows[0].node.get_process_id()
     main_window = xdotool("search", "--name", "^Кадролёт\\. Версия 1\\.0$")[0]
-    slots = {r.labelled_by: r.node for r in rows if r.showing and r.description == SLOT_HINT}
+    slots = {r.labelled_by: r.node for r in rows if r.showing and is_slot_image(r)}
     boxes = {r.labelled_by: r.node for r in rows if r.showing and r.role == "check box"}
     red, blue = os.path.join(folder, "red.bmp"), os.path.join(folder, "blue.bmp")
     write_bmp(red, RED)
@@ -396,6 +415,28 @@ def drive(rows, folder):
     screenshot(os.path.join(folder, "keys-reset.png"))
     if box.getState().contains(pyatspi.STATE_CHECKED) != ticked:
         failures.append("Return or Delete changed the tick of slot 3's check box")
+
+    # «Сохранить» on the preview: the call comes back at once, then the save
+    # dialog takes a typed path, and the file holds the four ticked slots,
+    # the placeholder each, as Pillow reads them.
+    preview = next(r.node for r in rows if r.showing and r.description == PREVIEW_HINT)
+    took, failure = invoke(preview, "Сохранить")
+    failures += [failure] if failure else []
+    if took > 5:
+        failures.append(f"«Сохранить» kept the screen reader waiting {took:.1f} s")
+    saved = os.path.join(folder, "atspi-saved.gif")
+    if not answer_dialog(main_window, pid, saved, os.path.join(folder, "atspi-save-dialog.png")):
+        return failures + ["no save dialog after «Сохранить» on the preview, or it did not close"]
+    if not wait_until(10, lambda: os.path.exists(saved)):
+        return failures + ["«Сохранить» saved no file"]
+    from PIL import Image  # only this check needs Pillow
+    with Image.open(saved) as image:
+        frames = []
+        for index in range(image.n_frames):
+            image.seek(index)
+            frames.append(image.convert("RGB").getpixel((35, 35)))
+    if frames != [PLACEHOLDER] * 4:
+        failures.append(f"the file saved through «Сохранить» holds the frames {frames}")
     return failures
 
 

@@ -2,8 +2,10 @@
 # The program as a screen reader reads it: in its own X server and its own
 # session and accessibility buses, the window's accessibility tree is read
 # over the bus and checked against a table, the slots are used through a
-# screen reader's actions and the keyboard (atspi_tree.py), and the tree is
-# read again on a GNOME desktop, where the GTK platform theme loads GTK into
+# screen reader's actions and the keyboard (atspi_tree.py), the file dialog
+# and the error box are closed every way while a listener follows the focus
+# and Start and Stop are announced (atspi_heard.py), and the tree is read
+# again on a GNOME desktop, where the GTK platform theme loads GTK into
 # the process: each time the program is one application holding the tree.
 # Screenshots go to $KADROLET_E2E_ARTIFACTS when it is set.
 # Usage: kadrolet_atspi.sh PATH_TO_KADROLET
@@ -12,11 +14,13 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11-session.sh
 source "$here/x11-session.sh"
+# shellcheck source=atspi-session.sh
+source "$here/atspi-session.sh"
 
-launcher=/usr/libexec/at-spi-bus-launcher
-require_tools Xvfb openbox xdotool import dbus-daemon "$launcher" /usr/bin/python3
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
-    echo "missing pyatspi (scripts/install-deps.sh test installs python3-pyatspi)" >&2
+require_tools Xvfb openbox xdotool import
+atspi_require
+/usr/bin/python3 -c 'import PIL' 2>/dev/null || {
+    echo "missing Pillow (scripts/install-deps.sh test installs python3-pil)" >&2
     exit 1
 }
 # Without the theme a GNOME desktop would load none, and prove nothing.
@@ -27,46 +31,10 @@ gtk_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/de
     exit 1
 }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    x11_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        echo "--- $log" >&2
-        tail -n 20 "$log" >&2 || true
-    done
-    exit 1
-}
+atspi_work_dir
 
 x11_start "$work" || fail "no X server"
-
-# A session bus of our own: CI runs as root with none. The accessibility bus
-# launcher registers on it and starts the accessibility bus and registry.
-# Nothing of the caller's desktop may leak in.
-unset AT_SPI_BUS_ADDRESS
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" \
-    >"$work/dbus.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -s "$work/bus-address" || fail "no session bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-wait_for 20 bus_up || fail "no accessibility bus"
+atspi_start "$work" || fail "no buses"
 
 shots=${KADROLET_E2E_ARTIFACTS:-$work}
 
@@ -99,6 +67,17 @@ stop_it() {
 start_program
 read_tree tree --drive "$shots"
 cat "$work/tree.txt"
+stop_it
+
+# A screen reader that listens must hear the window and the focus come back
+# after each modal window, as the window manager shows them, what a slot
+# holds after a load, and the animation start and stop.
+start_program
+/usr/bin/python3 "$here/atspi_heard.py" 'Кадролёт. Версия 1.0' 30 "$shots" \
+    2>"$work/heard-failures.log" || {
+    cat "$work/heard-failures.log" >&2
+    fail "heard: a listener missed the window, the focus or what changed"
+}
 stop_it
 
 # On GNOME the GTK platform theme starts GTK inside the process, whose own

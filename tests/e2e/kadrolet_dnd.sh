@@ -56,6 +56,8 @@ x11_start "$work" || fail "no X server"
 app_pid=$!
 find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
 wait_for 30 find_main || fail "no main window"
+# shellcheck source=main-window.sh
+source "$here/main-window.sh"
 wait_for 10 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 
 slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
@@ -80,36 +82,6 @@ box_gone() { ! xdotool search --name '^Кадролёт$' >/dev/null 2>&1; }
 close_box() {
     wmctrl -i -c "$box"
     wait_for 10 box_gone || fail "the message box did not close"
-}
-
-# Drags ADDRESS... from a new drag source onto slot N, the way a hand does:
-# press in the source, move over to the slot in steps, release. Sets
-# answer to what the source was told: copy when the slot took the files,
-# ignore when it refused them.
-drag_to_slot() {
-    local n=$1 x y source_window step
-    shift
-    "$drag_source" "$@" >"$work/answer" 2>"$work/drag_source.log" &
-    local source_pid=$!
-    find_source() {
-        source_window=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n1)
-        [[ -n $source_window ]]
-    }
-    wait_for 15 find_source || fail "no drag source window"
-    wait_for 10 sh -c "xwininfo -id $source_window | grep -q 'Map State: IsViewable'" ||
-        fail "drag source not shown"
-    xdotool windowmove --sync "$source_window" 0 0
-    read -r x y < <(slot_centre "$n")
-    xdotool mousemove --window "$source_window" 60 60 sleep 0.2 mousedown 1 sleep 0.3
-    for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove --window "$window" $((x * step / 8)) $((y * step / 8)) sleep 0.1
-    done
-    xdotool mousemove --window "$window" "$((x + 1))" "$y" sleep 0.3 mouseup 1
-    wait_for 15 test -s "$work/answer" || fail "the drag did not end"
-    answer=$(cat "$work/answer")
-    wait_for 15 sh -c "! kill -0 $source_pid 2>/dev/null" || fail "the drag source did not exit"
-    wait "$source_pid" || fail "the drag source failed: $(cat "$work/drag_source.log")"
-    echo "drag of $# onto slot $n: $answer"
 }
 
 # One file onto slot 2.

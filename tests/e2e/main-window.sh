@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2154 # window and app_pid come from the caller
+# shellcheck shell=bash disable=SC2154 # window, app_pid, work and drag_source come from the caller
 # Helpers for driving the main window; sourced by the end-to-end test and
 # the screenshot script after x11-session.sh. The caller sets window (the
 # main window's id) and app_pid, and defines slot_centre N and fail MESSAGE;
@@ -7,6 +7,9 @@
 #   find_dialog         succeeds while another window of the program (a
 #                       dialog or message box) is shown and active; sets dialog
 #   load_into_slot N PATH   left-clicks slot N and answers the file dialog
+#   drag_to_slot N ADDRESS...   drags the files from $drag_source (the
+#                       caller's path to the drag source) onto slot N; sets
+#                       answer
 #   play_and_expect COLOUR...   plays at 2000 ms and checks that the preview
 #                       shows these colours in turn; the caller may define
 #                       on_new_colour COLOUR, called at each change
@@ -62,4 +65,36 @@ play_and_expect() {
         [[ ${runs[$i]:-none} == "${expected[$i]}" ]] ||
             fail "frame $((i + 1)) of the animation is ${runs[$i]:-none}, not ${expected[$i]}"
     done
+}
+
+# Sets source_window to the drag source's window, once it is shown.
+find_drag_source() {
+    source_window=$(xdotool search --onlyvisible --name '^drag source$' 2>/dev/null | head -n1)
+    [[ -n $source_window ]]
+}
+
+# Drags ADDRESS... from a new drag source onto slot N, the way a hand does:
+# press in the source, move over to the slot in steps, release. Sets
+# answer to what the source was told: copy when the slot took the files,
+# ignore when it refused them.
+drag_to_slot() {
+    local n=$1 x y step
+    shift
+    "$drag_source" "$@" >"$work/answer" 2>"$work/drag_source.log" &
+    local source_pid=$!
+    wait_for 15 find_drag_source || fail "no drag source window"
+    wait_for 10 sh -c "xwininfo -id $source_window | grep -q 'Map State: IsViewable'" ||
+        fail "drag source not shown"
+    xdotool windowmove --sync "$source_window" 0 0
+    read -r x y < <(slot_centre "$n")
+    xdotool mousemove --window "$source_window" 60 60 sleep 0.2 mousedown 1 sleep 0.3
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$window" $((x * step / 8)) $((y * step / 8)) sleep 0.1
+    done
+    xdotool mousemove --window "$window" "$((x + 1))" "$y" sleep 0.3 mouseup 1
+    wait_for 15 test -s "$work/answer" || fail "the drag did not end"
+    answer=$(cat "$work/answer")
+    wait_for 15 sh -c "! kill -0 $source_pid 2>/dev/null" || fail "the drag source did not exit"
+    wait "$source_pid" || fail "the drag source failed: $(cat "$work/drag_source.log")"
+    echo "drag of $# onto slot $n: $answer"
 }

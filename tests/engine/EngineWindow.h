@@ -61,7 +61,7 @@ struct EngineWindow {
         UseTimer(*timer);
         sequencer.Interval = interval;
         sequencer.Preview = preview;
-        host.Widget()->show();
+        host.WidgetForTest()->show();
         SizeFrameBuf();
         PaintPlaceholderIntoSlots(sequencer.Slots, *placeholder);
     }
@@ -90,7 +90,7 @@ struct EngineWindow {
     TCheckBox& Box(int n) const { return *sequencer.Slots.CheckBoxes[Index(n)]; }
 
     // What the window shows, as the user sees it.
-    QImage Screen() const { return host.Widget()->grab().toImage(); }
+    QImage Screen() const { return host.WidgetForTest()->grab().toImage(); }
     static TPixel At(const QImage& screen, int x, int y) {
         return static_cast<TPixel>(screen.pixel(x, y));
     }

@@ -42,7 +42,7 @@ struct MetafileSlot : ::testing::Test, EngineWindow {
     }
 
     void Press(int n, Qt::MouseButton button) {
-        QTest::mouseClick(Slot(n).Widget(), button, {}, QPoint(35, 35));
+        QTest::mouseClick(Slot(n).WidgetForTest(), button, {}, QPoint(35, 35));
     }
 };
 

@@ -136,7 +136,7 @@ TEST_F(Sequencer, WithoutATimerStartFailsAndCountsAsPlayingUntilStop) {
     EXPECT_TRUE(Playing());
     EXPECT_TRUE(interval->Enabled()) << "the field stays enabled";
     const TBitmap before = Slot(1).Picture().Bitmap();
-    QTest::mouseClick(Slot(1).Widget(), Qt::RightButton);
+    QTest::mouseClick(Slot(1).WidgetForTest(), Qt::RightButton);
     EXPECT_EQ(Slot(1).Picture().Bitmap(), before) << "slot edits are refused";
     StopAnimation(sequencer);
     EXPECT_FALSE(Playing());

@@ -32,7 +32,7 @@ struct SlotWindow : ::testing::Test, EngineWindow {
     std::string File(const char* name) const { return dir.filePath(name).toStdString(); }
 
     void Press(int n, Qt::MouseButton button) {
-        QTest::mouseClick(Slot(n).Widget(), button, {}, QPoint(35, 35));
+        QTest::mouseClick(Slot(n).WidgetForTest(), button, {}, QPoint(35, 35));
     }
 
     void LoadInto(int n, const std::string& path) {

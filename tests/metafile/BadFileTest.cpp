@@ -1,6 +1,13 @@
 // Metafiles that must be refused, each with the message it is refused
 // with, and hostile ones that must still draw, quickly: the drawing bounds
 // cut their cost down instead of refusing them.
+//
+// A record whose own contents cannot be used (a count past its end, a
+// bitmap that does not decode, an object index that names nothing) is
+// skipped and the rest drawn; such a file is refused only when nothing
+// else in it draws, with the skipped record's message. Every file of these
+// tables holds its broken record and nothing that draws, so each keeps its
+// verdict; SkippedRecordTest draws the same records beside a shape.
 
 #include "MetafilePictures.h"
 #include "platform/metafile/MetafileReader.h"
@@ -187,7 +194,13 @@ std::vector<HostileCase> WmfCases() {
          Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}), 0xFFFFFFFF)}), NotValid},
         {"RecordShorterThanItsFields", Wmf({WmfRecord(wmr::WRectangle, Params().I16s({5, 5}))}),
          NotValid},
+        // A stated size beyond the file no longer refuses it where its
+        // records end properly (MetafileSizes.WmfStatingMoreWordsThanItHolds);
+        // this one has no size and draws nothing.
         {"StatedSizeBeyondTheFile", WmfFile(longFile, {}), NotValid},
+        {"StatedSizeBeyondACutFile",
+         Cut(WmfFile(longFile, {WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}))}), 6),
+         NotValid},
         {"NoUnitsPerInch", WmfFile(noUnits, {}), NotValid},
         {"HugeBox", WmfFile(huge, {}), TooLarge},
         {"BitmapBeyondTheRecord",
@@ -244,8 +257,29 @@ TEST(MetafileRefusal, TheUncutFilesDraw) {
               "decoded");
 }
 
+// A classic metafile whose header states more words than the file holds,
+// as Inkscape writes some, is drawn when its records end with their end
+// record; placeable or not.
+TEST(MetafileSizes, WmfStatingMoreWordsThanItHolds) {
+    const std::vector<Bytes> records{
+        WmfRecord(wmr::WCreateBrushIndirect, Params().U16(0).U32(RefBlue).U16(0)),
+        WmfRecord(wmr::WSelectObject, Params().U16(0)),
+        WmfRecord(wmr::WRectangle, Params().I16s({5, 5, 1, 1}))};
+    WmfHeader placeable;
+    placeable.Placeable = true;
+    placeable.Right = 16;
+    placeable.Bottom = 16;
+    placeable.Words = 100000;
+    const TBitmap drawn = ReadMetafile(WmfFile(placeable, records), MetafileKind::Wmf);
+    EXPECT_EQ(InkBox(drawn), "1,1-4,4");
+    EXPECT_EQ(Letter(drawn.Pixel(2, 2)), 'B');
+    WmfHeader plain;
+    plain.Words = 100000;
+    EXPECT_EQ(InkBox(ReadMetafile(WmfFile(plain, records), MetafileKind::Wmf)), "0,0-3,3");
+}
+
 // Records the rasteriser would spend minutes on, drawn instead within the
-// drawing time (or refused, they would be refused as too complex): a dotted
+// work budget (or refused, they would be refused as too complex): a dotted
 // outline round a huge figure, a pen wider than any picture, coordinates
 // far outside it, text higher than it, and many of each.
 struct CostlyCase {
@@ -325,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Metafile, Costly, testing::ValuesIn(CostlyCases()),
 // The files of many records are built when their tests run, not when the
 // tests are listed.
 
-// Filling a bitmap-sized rectangle over and over is cut off by the drawing
-// time, whatever the machine.
+// Filling a bitmap-sized rectangle over and over is cut off by the pixels
+// it paints, whatever the machine.
 TEST(MetafileRefusal, EndlessDrawingIsTooComplex) {
     std::vector<Bytes> records{EmfCreateBrush(1, 0, 0x123456), EmfSelect(1)};
     for (int i = 0; i < 3000; ++i) {
@@ -337,7 +371,8 @@ TEST(MetafileRefusal, EndlessDrawingIsTooComplex) {
               TooComplex);
 }
 
-// Many tiny records draw within the time.
+// Many tiny records draw: 50,000 are far inside the budget of records, in
+// every build and on every machine.
 TEST(MetafileRefusal, ManySmallRecordsDraw) {
     std::vector<Bytes> records;
     for (int i = 0; i < 50000; ++i) {
@@ -365,8 +400,8 @@ TEST(MetafileRefusal, HugeStretchedTurnedTextDraws) {
 // Thousands of curves reaching far outside the picture, stroked with a
 // wide pen: flattened into a bounded number of lines and stroked a piece at
 // a time (the toolkit would cut each into a thousand lines, and its stroker
-// would take minutes over them).
-TEST(MetafileRefusal, HugeCurvesWithAWidePenDrawOrAreRefused) {
+// would take minutes over them). Well within the work budget, they draw.
+TEST(MetafileRefusal, HugeCurvesWithAWidePenDraw) {
     Params curves;
     constexpr std::uint32_t Curves = 10000;
     curves.I32s({0, 0, -1, -1}).U32(1 + 3 * Curves).I32s({0, 32});
@@ -376,9 +411,8 @@ TEST(MetafileRefusal, HugeCurvesWithAWidePenDrawOrAreRefused) {
     }
     const Bytes file = EmfFile(EmfOfSize(64, 64), {EmfCreatePen(1, 0x10000 | 0x2000, 9, RefBlue),
                                                    EmfSelect(1), EmfRecord(PolyBezier, curves)});
-    const std::string refusal =
-        RefusalOf([](const Bytes& f) { return ReadMetafile(f, MetafileKind::Emf); }, file);
-    EXPECT_TRUE(refusal == "decoded" || refusal == TooComplex) << refusal;
+    const TBitmap picture = ReadMetafile(file, MetafileKind::Emf);
+    EXPECT_EQ(picture.Pixel(60, 32), Blue);
 }
 
 } // namespace

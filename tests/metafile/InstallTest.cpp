@@ -1,7 +1,7 @@
-// The program reads metafiles through its pictures once the application
-// object exists: it installs the readers of both extensions.
+// The program reads metafiles through its pictures once its entry has
+// installed the readers of both extensions.
 
-#include "platform/controls/TApplication.h"
+#include "app/PictureReaders.h"
 #include "platform/graphics/Exception.h"
 #include "platform/graphics/TPicture.h"
 #include "tests/support/MetafileWriter.h"
@@ -11,8 +11,8 @@
 
 using namespace mfwriter;
 
-TEST(MetafileInstall, TheApplicationInstallsBothReaders) {
-    TApplication app;
+TEST(MetafileInstall, TheEntryInstallsBothReaders) {
+    InstallPictureReaders();
     QTemporaryDir dir;
     const std::string emf = dir.filePath("a.emf").toStdString();
     const std::string wmf = dir.filePath("b.WMF").toStdString();

@@ -9,6 +9,7 @@
 #include "platform/graphics/Exception.h"
 #include "platform/metafile/MetafileReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,52 @@ TEST(RealMetafilePens, WidePensAreDashedOnlyWhenGeometric) {
             EXPECT_GE(gaps, 5) << "a 12-and-6 dash over 112 pixels";
         } else {
             EXPECT_EQ(gaps, 0) << "a wide classic pen draws solid";
+        }
+    }
+}
+
+// The extent of the dark ink within an area of a picture: left, top,
+// right, bottom (inclusive), or all -1 for none.
+TRect DarkInk(const TBitmap& b, const TRect& area) {
+    TRect ink{-1, -1, -1, -1};
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        for (int x = area.Left; x < area.Right; ++x) {
+            const TPixel p = b.Pixel(x, y);
+            if (RedOf(p) + GreenOf(p) + BlueOf(p) >= 300) {
+                continue;
+            }
+            ink = ink.Left < 0 ? TRect{x, y, x, y}
+                               : TRect{std::min(ink.Left, x), std::min(ink.Top, y),
+                                       std::max(ink.Right, x), std::max(ink.Bottom, y)};
+        }
+    }
+    return ink;
+}
+
+// LibreOffice writes its own font width into a WMF's font record, which for
+// a font of natural shape is the height; both references draw such text
+// unstretched. The sizes fixture's bold "Tb 28" (width 741 for height
+// -740) came out more than twice as wide; its other lines (width 0) show
+// the font heights agree.
+TEST(RealMetafileText, LibreOfficeFontsAreAsLargeAsBothReferencesDrawThem) {
+    const std::optional<TBitmap> drawn = DrawFixture("lo_sizes.wmf");
+    if (!drawn) {
+        return;
+    }
+    const RealMetafile sizes{"lo_sizes.wmf", {}, {}, {}};
+    const struct {
+        const char* What;
+        TRect Area;
+    } lines[] = {{"bold Tb 28", Rect(118, 0, 226, 26)},
+                 {"Arial 22", Rect(2, 26, 112, 52)},
+                 {"Big 40", Rect(0, 56, 116, 104)}};
+    for (const TBitmap& reference : {sizes.LibreOfficeReference(), sizes.InkscapeReference()}) {
+        ASSERT_EQ(reference.Width(), drawn->Width());
+        for (const auto& line : lines) {
+            const TRect got = DarkInk(*drawn, line.Area);
+            const TRect want = DarkInk(reference, line.Area);
+            EXPECT_NEAR(got.Right - got.Left, want.Right - want.Left, 3) << line.What;
+            EXPECT_NEAR(got.Bottom - got.Top, want.Bottom - want.Top, 2) << line.What;
         }
     }
 }

@@ -7,6 +7,9 @@
 #include "tests/graphics/PictureCompare.h"
 #include "tests/support/MetafileWriter.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -112,6 +115,30 @@ TEST(MetafileText, NamedFamiliesFallBackToMetricCompatibleFaces) {
         Difference(EmfText(u"Frame", {}, u"Arial"), EmfText(u"Frame", {}, u"Times New Roman")), "");
 }
 
+// The faces fontconfig has no metric alias for fall back to one of the
+// same metrics on the font the reader makes, not in the program's font
+// table: the main window asks for "MS Sans Serif" too, and must get what
+// it would get without any metafile loaded.
+TEST(MetafileText, FallbackFacesLeaveTheProgramsFontTableAlone) {
+    const QStringList substituted = QFont::substitutions();
+    const QStringList forDialogs = QFont::substitutes(QStringLiteral("MS Sans Serif"));
+    const QString family = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
+    EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"MS Sans Serif"),
+                         EmfText(u"Frame", {}, u"Liberation Sans")),
+              "");
+    EXPECT_EQ(Difference(EmfText(u"Frame", {}, u"Microsoft Sans Serif"),
+                         EmfText(u"Frame", {}, u"Liberation Sans")),
+              "");
+    EXPECT_EQ(QFont::substitutions(), substituted);
+    // Whatever ran before in this process drew metafiles too.
+    for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Helvetica",
+                             "Times New Roman", "Times", "Courier New", "Courier"}) {
+        EXPECT_EQ(QFont::substitutes(QString::fromLatin1(face)), QStringList()) << face;
+    }
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), forDialogs);
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), family);
+}
+
 TEST(MetafileText, TextColourAndOpaqueBackground) {
     const TBitmap red = EmfText(u"H", {EmfRecord(SetTextColor, Params().U32(RefRed)),
                                        EmfRecord(SetBkMode, Params().U32(1))});
@@ -127,6 +154,61 @@ TEST(MetafileText, TextColourAndOpaqueBackground) {
     const TBitmap opaque = EmfText(u"H", {EmfRecord(SetBkColor, Params().U32(RefBlue))});
     EXPECT_EQ(opaque.Pixel(11, 10), Blue);
     EXPECT_EQ(opaque.Pixel(9, 10), White);
+}
+
+// Text in the transparent background mode paints no box behind it, even
+// after shapes drawn in the opaque mode (the painter kept theirs, and
+// diagram files that set the transparent mode before every text record
+// showed boxes behind all their text). Each record here draws the text
+// over a blue square; the background colour is red.
+TEST(MetafileText, TransparentBackgroundPaintsNoBox) {
+    const std::vector<Bytes> square{EmfCreateBrush(2, 0, RefBlue), EmfSelect(2),
+                                    EmfSelect(0x80000008), EmfRectangle(0, 0, Width, Height)};
+    const auto draw = [&](std::vector<Bytes> after) {
+        std::vector<Bytes> records{EmfRecord(SetBkColor, Params().U32(RefRed))};
+        records.insert(records.end(), square.begin(), square.end());
+        records.insert(records.end(), after.begin(), after.end());
+        return DrawEmf(records);
+    };
+    const auto reds = [](const TBitmap& b) {
+        int n = 0;
+        for (int y = 0; y < b.Height(); ++y) {
+            for (int x = 0; x < b.Width(); ++x) {
+                n += b.Pixel(x, y) == Red ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const Bytes transparent = EmfRecord(SetBkMode, Params().U32(1));
+    const std::vector<Bytes> font{EmfFont(1, -20, u"Arial"), EmfSelect(1)};
+    const std::vector<std::pair<const char*, std::vector<Bytes>>> cases{
+        {"small text", {transparent, font[0], font[1], EmfExtTextOutW(10, 10, u"Ab")}},
+        {"with advances", {transparent, font[0], font[1], EmfExtTextOutW(10, 10, u"Ab", {12, 12})}},
+        {"large text",
+         {transparent, EmfFont(3, -90, u"Arial"), EmfSelect(3), EmfExtTextOutW(0, 0, u"W")}},
+    };
+    for (const auto& [name, records] : cases) {
+        const TBitmap picture = draw(records);
+        EXPECT_EQ(reds(picture), 0) << name;
+        EXPECT_GT(Ink(picture), 0) << name;
+    }
+    // The opaque mode paints it.
+    EXPECT_GT(reds(draw({font[0], font[1], EmfExtTextOutW(10, 10, u"Ab")})), 0);
+}
+
+// A font's width is its average character width, and text stretches to
+// it; but a width equal to the height is the em's, as LibreOffice writes
+// it for a font of natural shape, and draws unstretched.
+TEST(MetafileText, AWidthEqualToTheHeightIsTheEms) {
+    const auto frame = [](std::int32_t height, std::int32_t width) {
+        return DrawEmf({EmfFont(1, height, u"Arial", 400, 0, false, 0, width), EmfSelect(1),
+                        EmfExtTextOutW(10, 10, u"Frame")});
+    };
+    const TBitmap natural = frame(-20, 0);
+    EXPECT_EQ(Difference(frame(-20, 20), natural), "");
+    EXPECT_EQ(Difference(frame(-20, 21), natural), "");
+    EXPECT_GT(InkExtent(frame(-20, 16)).Right, InkExtent(natural).Right + 20);
+    EXPECT_LT(InkExtent(frame(-20, 5)).Right, InkExtent(natural).Right - 20);
 }
 
 TEST(MetafileText, AlignmentPlacesTheReferencePoint) {

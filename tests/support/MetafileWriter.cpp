@@ -88,7 +88,7 @@ Bytes EmfRecord(std::uint32_t type, const Params& params, std::optional<std::uin
 }
 
 Bytes EmfFile(const EmfHeader& h, const std::vector<Bytes>& records, bool eof) {
-    constexpr std::uint32_t HeaderBytes = 88;
+    const auto HeaderBytes = static_cast<std::uint32_t>(88 + h.Tail.size());
     Params p;
     p.I32s({0, 0, -1, -1}); // bounds: nothing yet
     p.I32s({h.FrameLeft, h.FrameTop, h.FrameRight, h.FrameBottom});
@@ -103,8 +103,8 @@ Bytes EmfFile(const EmfHeader& h, const std::vector<Bytes>& records, bool eof) {
     p.U32(h.Bytes.value_or(total));
     p.U32(static_cast<std::uint32_t>(records.size() + 2));
     p.U16(h.Handles).U16(0);
-    p.U32(0).U32(0).U32(0); // description, palette
-    p.I32s({h.DevicePixelsX, h.DevicePixelsY, h.DeviceMmX, h.DeviceMmY});
+    p.U32(h.DescriptionChars).U32(h.DescriptionOffset).U32(0); // description, palette
+    p.I32s({h.DevicePixelsX, h.DevicePixelsY, h.DeviceMmX, h.DeviceMmY}).Raw(h.Tail);
     Bytes file = EmfRecord(1, p, h.HeaderSize.value_or(HeaderBytes));
     for (const Bytes& r : records) {
         file.insert(file.end(), r.begin(), r.end());

@@ -138,6 +138,11 @@ struct EmfHeader {
     std::uint16_t Handles = 16;
     std::optional<std::uint32_t> Bytes;      // the file size it states; default: true size
     std::optional<std::uint32_t> HeaderSize; // the header record's size; default 88
+    // What follows the 88 bytes every header has, as the test lays it out
+    // (extensions, a description), and where the description lies.
+    bmpwriter::Bytes Tail;
+    std::uint32_t DescriptionChars = 0;
+    std::uint32_t DescriptionOffset = 0;
 };
 
 // The frame, in 0.01 mm, of a picture width × height pixels at 96 per inch.

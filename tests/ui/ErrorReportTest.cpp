@@ -28,7 +28,7 @@ struct ErrorReport : ::testing::Test {
         int argc = 0;
         app.Initialize(argc, nullptr);
         app.SetTitle("Кадролёт");
-        app.SetMessagePresenter([this](QMessageBox& box) {
+        app.SetMessagePresenterForTest([this](QMessageBox& box) {
             ++boxes;
             shown = ShownBox{box.windowTitle().toStdString(), box.text().toStdString(), box.icon(),
                              box.windowModality()};

@@ -21,7 +21,7 @@
 namespace {
 
 QAccessibleInterface* Iface(const TControl* control) {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(control->WidgetForTest());
 }
 
 std::string Text(QAccessibleInterface* iface, QAccessible::Text t) {
@@ -72,7 +72,7 @@ const WindowControlCase WindowControlCases[] = {
     {"StatusBar1", [](const TForm1& f) -> const TControl* { return f.StatusBar1; },
      QAccessible::StatusBar, "", ""},
     {"Interval", [](const TForm1& f) -> const TControl* { return f.Interval; },
-     QAccessible::SpinBox, "", "Интервал: 1000 = 1секунде"},
+     QAccessible::SpinBox, "", "Интервал: 1000 = 1секунде. От 5 до 2000 мс, шаг 5"},
     {"BStart", [](const TForm1& f) -> const TControl* { return f.BStart; }, QAccessible::Button,
      "Старт", "Нажми, что бы запустить анимацию!"},
     {"BStop", [](const TForm1& f) -> const TControl* { return f.BStop; }, QAccessible::Button,
@@ -125,7 +125,8 @@ TEST_F(ReadMainWindow, EachSlotsCheckBoxAndImageAreLabelledByItsNumber) {
         EXPECT_EQ(Text(box, QAccessible::Name), "вкл");
         QAccessibleInterface* image = Iface(frameSlots.Images[i]);
         EXPECT_EQ(LabelledBy(image), number);
-        EXPECT_EQ(Text(image, QAccessible::Description), "Щелкни, что бы загрузить картинку");
+        EXPECT_EQ(Text(image, QAccessible::Description),
+                  "Щелкни, что бы загрузить картинку. Кадр " + std::to_string(n) + " пуст");
     }
 }
 

@@ -40,7 +40,7 @@ QRgb Rgb(TColor c) {
 
 // What a control shows at (x, y), as painted on screen.
 QRgb ShownPixel(const TControl& control, int x, int y) {
-    return control.Widget()->grab().toImage().pixel(x, y) | 0xFF000000u;
+    return control.WidgetForTest()->grab().toImage().pixel(x, y) | 0xFF000000u;
 }
 
 // The program as it starts: an application with its title and the main
@@ -64,8 +64,8 @@ struct MainWindow : ::testing::Test {
 
     void ShowActive() const {
         form->Show();
-        form->Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+        form->WidgetForTest()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form->WidgetForTest()));
     }
 
     // The component names of the widgets, for readable failures.
@@ -84,7 +84,7 @@ struct MainWindow : ::testing::Test {
             {form->Image8, "Image8"},       {form->Anime, "Anime"},
         };
         for (const auto& [control, name] : named) {
-            names[control->Widget()] = name;
+            names[control->WidgetForTest()] = name;
         }
         return names;
     }
@@ -97,11 +97,11 @@ struct MainWindow : ::testing::Test {
     }
 
     QString IntervalText() const {
-        return form->Interval->Widget()->findChild<QLineEdit*>()->text();
+        return form->Interval->WidgetForTest()->findChild<QLineEdit*>()->text();
     }
 
     void TypeInterval(const std::string& text) const {
-        QWidget* field = form->Interval->Widget();
+        QWidget* field = form->Interval->WidgetForTest();
         field->setFocus();
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, QString::fromStdString(text));
@@ -120,7 +120,7 @@ struct MainWindowOnManualClock : MainWindow {
 
 TEST_F(MainWindow, HasItsCaptionAndAFixedClientAreaWithoutMaximise) {
     ShowActive();
-    const QWidget* w = form->Widget();
+    const QWidget* w = form->WidgetForTest();
     EXPECT_EQ(w->windowTitle().toStdString(), "Кадролёт. Версия 1.0");
     EXPECT_EQ(w->size(), QSize(665, 312));
     EXPECT_EQ(w->minimumSize(), QSize(665, 312));
@@ -133,7 +133,7 @@ TEST_F(MainWindow, HasItsCaptionAndAFixedClientAreaWithoutMaximise) {
         iconSizes.push_back(QSize(side, side));
     }
     EXPECT_EQ(w->windowIcon().availableSizes(), iconSizes);
-    form->Widget()->resize(800, 400);
+    form->WidgetForTest()->resize(800, 400);
     EXPECT_EQ(w->size(), QSize(665, 312));
     const QPoint screenCentre = w->screen()->availableGeometry().center();
     // Up to the width of a window frame off, which the frame may add.
@@ -142,7 +142,7 @@ TEST_F(MainWindow, HasItsCaptionAndAFixedClientAreaWithoutMaximise) {
 
 TEST_F(MainWindow, TabGoesThroughTheCheckBoxesThenIntervalStartAndStop) {
     ShowActive();
-    form->CheckBox1->Widget()->setFocus();
+    form->CheckBox1->WidgetForTest()->setFocus();
     std::vector<std::string> visited{NameOf(QApplication::focusWidget())};
     for (int i = 0; i < 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -162,7 +162,7 @@ TEST_F(MainWindow, LeavesTheApplicationFontToTheToolkit) {
         return font.toString().toStdString();
     };
     const std::string standard = text(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    const std::string windowFont = text(form->Widget()->font());
+    const std::string windowFont = text(form->WidgetForTest()->font());
     ASSERT_NE(windowFont, standard);
     EXPECT_EQ(text(QGuiApplication::font()), standard);
 
@@ -182,7 +182,7 @@ TEST_F(MainWindow, LeavesTheApplicationFontToTheToolkit) {
     }
     EXPECT_EQ(text(QToolTip::font()), standard);
 
-    QWidget inForm(form->Widget());
+    QWidget inForm(form->WidgetForTest());
     EXPECT_EQ(text(inForm.font()), windowFont);
 
     const QFont before = QApplication::font();
@@ -198,7 +198,7 @@ TEST_F(MainWindow, LeavesTheApplicationFontToTheToolkit) {
 
 TEST_F(MainWindow, HintsShowOnTheSlotImagesPreviewButtonsAndIntervalOnly) {
     std::map<std::string, std::string> hints;
-    for (const QWidget* w : form->Widget()->findChildren<QWidget*>()) {
+    for (const QWidget* w : form->WidgetForTest()->findChildren<QWidget*>()) {
         if (!w->toolTip().isEmpty()) {
             hints[NameOf(w)] = w->toolTip().toStdString();
         }
@@ -230,8 +230,8 @@ TEST_F(MainWindow, StartsWithPlaceholderSlotsOneToFourTickedAndTheHiddenPanelNev
         EXPECT_EQ(ShownPixel(*frameSlots.Images[i], 0, 69), Rgb(PlaceholderColor)) << "slot " << n;
         EXPECT_EQ(frameSlots.CheckBoxes[i]->Checked(), n <= 4) << "slot " << n;
     }
-    EXPECT_FALSE(form->PanelFon->Widget()->isVisible());
-    EXPECT_FALSE(form->Im_Fon->Widget()->isVisible());
+    EXPECT_FALSE(form->PanelFon->WidgetForTest()->isVisible());
+    EXPECT_FALSE(form->Im_Fon->WidgetForTest()->isVisible());
     EXPECT_FALSE(form->Tim_Interval->Enabled());
     EXPECT_EQ(form->Interval->Value(), 300);
     EXPECT_TRUE(form->Anime->Picture().Empty());
@@ -256,7 +256,7 @@ TEST_F(MainWindow, EachSlotImageSendsItsOwnPressToTheSlotHandler) {
         image->Picture().Assign(red);
     }
     for (std::size_t reset = 0; reset < frameSlots.Images.size(); ++reset) {
-        QTest::mouseClick(frameSlots.Images[reset]->Widget(), Qt::RightButton);
+        QTest::mouseClick(frameSlots.Images[reset]->WidgetForTest(), Qt::RightButton);
         for (std::size_t i = 0; i < frameSlots.Images.size(); ++i) {
             const TPixel expected = PixelOf(i <= reset ? PlaceholderColor : clRed);
             EXPECT_EQ(frameSlots.Images[i]->Picture().Bitmap().Pixel(10, 10), expected)
@@ -268,14 +268,14 @@ TEST_F(MainWindow, EachSlotImageSendsItsOwnPressToTheSlotHandler) {
 TEST_F(MainWindowOnManualClock, StartPlaysInThePreviewAndStopUnlocksTheField) {
     ShowActive();
     form->Image2->Picture().Assign(TBitmap(70, 70)); // white, unlike the placeholder
-    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
     EXPECT_TRUE(form->Tim_Interval->Enabled());
     EXPECT_FALSE(form->Interval->Enabled());
     NextTick();
     EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(PlaceholderColor));
     NextTick();
     EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(clWhite));
-    QTest::mouseClick(form->BStop->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->BStop->WidgetForTest(), Qt::LeftButton);
     EXPECT_FALSE(form->Tim_Interval->Enabled());
     EXPECT_TRUE(form->Interval->Enabled());
     EXPECT_EQ(ShownPixel(*form->Anime, 35, 35), Rgb(clWhite)) << "the last frame stays";
@@ -291,7 +291,7 @@ public:
         : image_(image)
         , x_(x)
         , y_(y) {
-        image_.Widget()->installEventFilter(this);
+        image_.WidgetForTest()->installEventFilter(this);
     }
 
     std::vector<TPixel> painted;
@@ -316,7 +316,7 @@ private:
 // it; the screen must never show that blank picture in between.
 TEST_F(MainWindowOnManualClock, EachTickPaintsThePreviewOnceWithItsFrame) {
     ShowActive();
-    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
     PaintRecorder recorder(*form->Anime, 35, 35);
     NextTick();
     QApplication::processEvents();
@@ -345,7 +345,7 @@ TEST_P(IntervalAtStart, StartPlaysAtTheSettledValue) {
     const IntervalCase& c = GetParam();
     ShowActive();
     TypeInterval(c.typed);
-    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
     EXPECT_TRUE(form->Tim_Interval->Enabled());
     EXPECT_EQ(form->Tim_Interval->Interval(), c.period);
     EXPECT_EQ(IntervalText().toStdString(), c.shownAfterStart);
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntervalAtStart,
 TEST_F(MainWindow, ClosingWhilePlayingEndsTheLoopAndFreesTheBuffer) {
     QTimer::singleShot(0, [this] {
         TypeInterval("5");
-        QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+        QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
     });
     // Close once a few frames have played.
     QTimer::singleShot(100, [this] {
@@ -370,7 +370,7 @@ TEST_F(MainWindow, ClosingWhilePlayingEndsTheLoopAndFreesTheBuffer) {
     });
     app->Run();
     EXPECT_FALSE(form->Anime->Picture().Empty()) << "frames were shown";
-    EXPECT_FALSE(form->Widget()->isVisible());
+    EXPECT_FALSE(form->WidgetForTest()->isVisible());
     app.reset(); // the exit processing: the window goes, and frees the buffer
     EXPECT_EQ(FrameBuf, nullptr);
     QApplication::processEvents(); // nothing is left to tick

@@ -170,7 +170,7 @@ struct ScaledWindow : ::testing::Test {
         StartApplication(*app);
         app->CreateForm(form);
         form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->WidgetForTest()));
     }
 
     // What the screen shows of the window: every control painted as the
@@ -181,7 +181,7 @@ struct ScaledWindow : ::testing::Test {
         QTest::qWait(20);
         // Read between the calls that make the store's pixels available, as
         // painting does; nothing is painted.
-        QBackingStore* store = form->Widget()->backingStore();
+        QBackingStore* store = form->WidgetForTest()->backingStore();
         store->beginPaint(QRegion());
         QImage shown;
         if (QPaintDevice* device = store->paintDevice();
@@ -194,7 +194,7 @@ struct ScaledWindow : ::testing::Test {
 
     // The control's top-left corner in the window, in logical pixels.
     QPoint Origin(const TControl& control) const {
-        return control.Widget()->mapTo(form->Widget(), QPoint(0, 0));
+        return control.WidgetForTest()->mapTo(form->WidgetForTest(), QPoint(0, 0));
     }
 
     std::array<TImage*, 8> SlotImages() const {
@@ -210,7 +210,7 @@ struct ScaledWindow : ::testing::Test {
 } // namespace
 
 TEST_F(ScaledWindow, KeepsItsLogicalSizeAndTakesTheFactorsSizeInDevicePixels) {
-    const QWidget* w = form->Widget();
+    const QWidget* w = form->WidgetForTest();
     EXPECT_DOUBLE_EQ(w->devicePixelRatioF(), ratio);
     EXPECT_EQ(QGuiApplication::highDpiScaleFactorRoundingPolicy(),
               Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -330,7 +330,7 @@ TEST_F(ScaledWindow, CentredAndClippedSlotPicturesAreNearestNeighbourToo) {
 }
 
 TEST_F(ScaledWindow, IsCentredOnTheScreenWhenItFitsElseAtItsTopLeftCorner) {
-    const QWidget* w = form->Widget();
+    const QWidget* w = form->WidgetForTest();
     const QRect area = w->screen()->availableGeometry();
     const QRect frame = w->frameGeometry();
     if (frame.width() <= area.width() && frame.height() <= area.height()) {

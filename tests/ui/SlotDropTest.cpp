@@ -12,6 +12,7 @@
 #include "tests/ui/StartedApplication.h"
 #include "ui/UAnime.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -64,12 +65,12 @@ struct SlotDrop : ::testing::Test {
         StartApplication(*app);
         app->SetTitle("Кадролёт");
         app->CreateForm(form);
-        app->SetMessagePresenter([this](QMessageBox& box) {
+        app->SetMessagePresenterForTest([this](QMessageBox& box) {
             boxes.push_back({box.windowTitle().toStdString(), box.text().toStdString(), box.icon(),
                              Slot(8).Picture().Bitmap()});
         });
         form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->WidgetForTest()));
     }
 
     TImage& Slot(int n) const { return *form->Slots().Images[static_cast<std::size_t>(n - 1)]; }
@@ -102,9 +103,9 @@ struct SlotDrop : ::testing::Test {
     // and is dropped if taken; the files then load on the event loop's next
     // pass.
     DragAnswers DragOnto(const TControl& target, const QMimeData& data) const {
-        QWidget* window = form->Widget();
+        QWidget* window = form->WidgetForTest();
         const QPoint at =
-            target.Widget()->mapTo(window, QPoint(target.Width() / 2, target.Height() / 2));
+            target.WidgetForTest()->mapTo(window, QPoint(target.Width() / 2, target.Height() / 2));
         const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
         const auto copied = [](const QDropEvent& e) {
             return e.isAccepted() && e.dropAction() == Qt::CopyAction;
@@ -163,7 +164,7 @@ TEST_F(SlotDrop, OneFileLoadsIntoTheSlotItIsDroppedOnAtItsOwnSize) {
     ExpectSlots({{3, red}});
     EXPECT_TRUE(boxes.empty());
     // Centred in the slot, as a picture from the dialog shows.
-    const QImage shown = Slot(3).Widget()->grab().toImage();
+    const QImage shown = Slot(3).WidgetForTest()->grab().toImage();
     EXPECT_EQ(shown.pixel(35, 35) | 0xFF000000u, qRgb(255, 0, 0));
     EXPECT_EQ(shown.pixel(5, 5) | 0xFF000000u, qRgb(128, 128, 128));
 }
@@ -218,15 +219,29 @@ TEST_F(SlotDrop, AnAddressOffThisComputerIsRefusedWithAMessage) {
     ExpectSlots({{3, blue}});
 }
 
+TEST_F(SlotDrop, AScreenReaderReadsWhatEachSlotOfTheDropHolds) {
+    EXPECT_EQ(DropFiles(6, {Picture("red.bmp", Flat(32, 20, clRed)), Address("missing.bmp")}),
+              Taken);
+    const auto reads = [&](int n) {
+        const TCheckBox* box = form->Slots().CheckBoxes[static_cast<std::size_t>(n - 1)];
+        return QAccessible::queryAccessibleInterface(box->WidgetForTest())
+            ->text(QAccessible::Description)
+            .toStdString();
+    };
+    EXPECT_EQ(reads(6), "Кадр 6: red.bmp, 32 × 20. Enter — загрузить, Delete — сбросить");
+    EXPECT_EQ(reads(7), "Кадр 7 пуст. Enter — загрузить, Delete — сбросить")
+        << "the file that failed";
+}
+
 TEST_F(SlotDrop, WhileTheAnimationPlaysADropIsRefusedAndChangesNothing) {
     const std::string red = Picture("red.bmp", Flat(70, 70, clRed));
-    QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
     ASSERT_TRUE(form->Tim_Interval->Enabled());
     EXPECT_EQ(DropFiles(2, {red, Address("missing.bmp")}), Refused);
     ExpectSlots({});
     EXPECT_TRUE(boxes.empty());
 
-    QTest::mouseClick(form->BStop->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->BStop->WidgetForTest(), Qt::LeftButton);
     EXPECT_EQ(DropFiles(2, {red}), Taken) << "once stopped";
     ExpectSlots({{2, Flat(70, 70, clRed)}});
 }
@@ -239,11 +254,11 @@ TEST_F(SlotDrop, TheDialogKeepsItsOwnFileName) {
         offered.push_back(current);
         return answer;
     });
-    QTest::mouseClick(Slot(1).Widget(), Qt::LeftButton);
+    QTest::mouseClick(Slot(1).WidgetForTest(), Qt::LeftButton);
     EXPECT_EQ(DropFiles(2, {Picture("dropped.bmp", Flat(70, 70, clRed))}), Taken);
     EXPECT_EQ(form->OpenIm->FileName(), File("chosen.bmp"));
     answer.reset(); // cancel
-    QTest::mouseClick(Slot(3).Widget(), Qt::LeftButton);
+    QTest::mouseClick(Slot(3).WidgetForTest(), Qt::LeftButton);
     EXPECT_EQ(offered, (std::vector<std::string>{"", File("chosen.bmp")}));
     ExpectSlots({{1, Flat(70, 70, clYellow)}, {2, Flat(70, 70, clRed)}});
 }

@@ -1,9 +1,13 @@
 // The slots for those who use no mouse: Return and Delete on a slot's check
 // box, and the two actions a screen reader offers on its image, do what a
 // left and a right click do, with the same refusal while playing. Nothing
-// else about the window changes.
+// else about the window changes. Where the sighted user sees a thumbnail, a
+// screen reader reads what the slot holds on its box and image, whichever way
+// it changed; that a listener hears each change is checked over the real
+// accessibility bus (tests/e2e/atspi_heard.py).
 #include "platform/controls/TApplication.h"
 #include "platform/controls/TButton.h"
+#include "platform/controls/TCSpinEdit.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TOpenDialog.h"
@@ -13,7 +17,7 @@
 #include "tests/support/BmpWriter.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestPictures.h"
-#include "tests/ui/StartedApplication.h"
+#include "tests/ui/ShownMainWindow.h"
 #include "ui/UAnime.h"
 
 #include <QAccessible>
@@ -25,9 +29,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,24 +45,14 @@ constexpr TPixel Red = PixelOf(clRed);
 const QString Load = QStringLiteral("Загрузить");
 const QString Reset = QStringLiteral("Сбросить");
 
-// The program's window, shown and active, on a clock the test moves; the
-// file dialog answers with a red 70 × 70 BMP, and error reports are kept.
-struct SlotsWithoutMouse : ::testing::Test {
-    ManualClock clock;
-    std::unique_ptr<TApplication> app = std::make_unique<TApplication>();
-    TForm1* form = nullptr;
+// The program's window, shown and active; the file dialog answers with a red
+// 70 × 70 BMP.
+struct SlotsWithoutMouse : ::testing::Test, ShownMainWindow {
     QTemporaryDir dir;
     std::optional<std::string> answer;
     int dialogsShown = 0;
-    std::vector<std::string> reported;
 
     SlotsWithoutMouse() {
-        app->SetTimerClock(clock);
-        StartApplication(*app);
-        app->SetTitle("Кадролёт");
-        app->SetMessagePresenter(
-            [this](QMessageBox& box) { reported.push_back(box.text().toStdString()); });
-        app->CreateForm(form);
         const std::string red = dir.filePath("red.bmp").toStdString();
         bmpwriter::StoredPixels pixels{70, 70, std::vector<std::uint32_t>(70 * 70, 0xFF0000u)};
         bmpwriter::WriteFile(red, bmpwriter::EncodeBmp(bmpwriter::BmpLayout{}, pixels));
@@ -65,15 +61,8 @@ struct SlotsWithoutMouse : ::testing::Test {
             ++dialogsShown;
             return answer;
         });
-        form->Show();
-        form->Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
 
-    TImage& Image(int n) const { return *form->Slots().Images[static_cast<std::size_t>(n - 1)]; }
-    TCheckBox& Box(int n) const {
-        return *form->Slots().CheckBoxes[static_cast<std::size_t>(n - 1)];
-    }
     TPixel Shows(int n) const { return Image(n).Picture().Bitmap().Pixel(10, 10); }
 
     void FillAllRed() const {
@@ -84,13 +73,14 @@ struct SlotsWithoutMouse : ::testing::Test {
 
     // The key pressed on slot n's check box, focused as Tab would focus it.
     void Press(int n, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
-        Box(n).Widget()->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), Box(n).Widget());
+        Box(n).WidgetForTest()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), Box(n).WidgetForTest());
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
     QAccessibleActionInterface* Actions(int n) const {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Image(n).Widget());
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(Image(n).WidgetForTest());
         return iface != nullptr ? iface->actionInterface() : nullptr;
     }
 
@@ -101,10 +91,58 @@ struct SlotsWithoutMouse : ::testing::Test {
     }
 
     void Play() const {
-        QTest::mouseClick(form->BStart->Widget(), Qt::LeftButton);
+        QTest::mouseClick(form->BStart->WidgetForTest(), Qt::LeftButton);
         ASSERT_TRUE(form->Tim_Interval->Enabled());
     }
+
+    // What slot n's box and image read, after what the slot holds.
+    void ExpectReads(int n, const std::string& contents) const {
+        EXPECT_EQ(Description(Box(n)), contents + ". Enter — загрузить, Delete — сбросить")
+            << "slot " << n << "'s box";
+        EXPECT_EQ(Description(Image(n)), "Щелкни, что бы загрузить картинку. " + contents)
+            << "slot " << n << "'s image";
+    }
+
+    static std::string Description(const TControl& control) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.WidgetForTest());
+        return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
+    }
 };
+
+std::string Empty(int n) {
+    return "Кадр " + std::to_string(n) + " пуст";
+}
+
+// One way of loading a slot and resetting it.
+struct SlotWay {
+    const char* name;
+    std::function<void(const SlotsWithoutMouse&, int)> load;
+    std::function<void(const SlotsWithoutMouse&, int)> reset;
+};
+
+void PrintTo(const SlotWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+const SlotWay SlotWays[] = {
+    {"Keys", [](const SlotsWithoutMouse& t, int n) { t.Press(n, Qt::Key_Return); },
+     [](const SlotsWithoutMouse& t, int n) {
+         t.Press(n, Qt::Key_Delete);
+     }},
+    {"Actions", [](const SlotsWithoutMouse& t, int n) { t.Invoke(n, Load); },
+     [](const SlotsWithoutMouse& t, int n) {
+         t.Invoke(n, Reset);
+     }},
+    {"Mouse",
+     [](const SlotsWithoutMouse& t, int n) {
+         QTest::mouseClick(t.Image(n).WidgetForTest(), Qt::LeftButton);
+     },
+     [](const SlotsWithoutMouse& t, int n) {
+         QTest::mouseClick(t.Image(n).WidgetForTest(), Qt::RightButton);
+     }},
+};
+
+class EachWay : public SlotsWithoutMouse, public ::testing::WithParamInterface<SlotWay> {};
 
 } // namespace
 
@@ -116,7 +154,8 @@ TEST_F(SlotsWithoutMouse, ReturnOnASlotsBoxOpensTheDialogAndLoadsThatSlot) {
             EXPECT_EQ(Shows(m), m <= n ? Red : Placeholder)
                 << "after Return on slot " << n << ", slot " << m;
         }
-        EXPECT_EQ(QApplication::focusWidget(), Box(n).Widget()) << "the focus stays on the box";
+        EXPECT_EQ(QApplication::focusWidget(), Box(n).WidgetForTest())
+            << "the focus stays on the box";
     }
 }
 
@@ -178,7 +217,7 @@ TEST_F(SlotsWithoutMouse, WhilePlayingTheKeysDoNothingToTheSlotsButSpaceStillTog
 
 TEST_F(SlotsWithoutMouse, TheSlotImagesStayOutOfTheTabOrder) {
     for (int n = 1; n <= SlotCount; ++n) {
-        EXPECT_EQ(Image(n).Widget()->focusPolicy(), Qt::NoFocus) << "slot " << n;
+        EXPECT_EQ(Image(n).WidgetForTest()->focusPolicy(), Qt::NoFocus) << "slot " << n;
     }
 }
 
@@ -255,11 +294,54 @@ TEST_F(SlotsWithoutMouse, WhilePlayingTheActionsDoNothing) {
 
 TEST_F(SlotsWithoutMouse, TheHiddenPlaceholderHolderIsNoVisibleNodeAndOffersNothing) {
     for (const TControl* hidden : std::vector<const TControl*>{form->PanelFon, form->Im_Fon}) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(hidden->Widget());
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(hidden->WidgetForTest());
         ASSERT_NE(iface, nullptr);
-        EXPECT_TRUE(iface->state().invisible) << hidden->Widget()->metaObject()->className();
+        EXPECT_TRUE(iface->state().invisible) << hidden->WidgetForTest()->metaObject()->className();
         if (QAccessibleActionInterface* actions = iface->actionInterface()) {
             EXPECT_TRUE(actions->actionNames().isEmpty());
         }
     }
+}
+
+TEST_F(SlotsWithoutMouse, AtFirstEverySlotReadsAsEmptyWithItsKeys) {
+    for (int n = 1; n <= SlotCount; ++n) {
+        ExpectReads(n, Empty(n));
+    }
+}
+
+TEST_P(EachWay, ALoadTellsTheFileAndItsSizeAndAResetTellsTheSlotIsEmptyAgain) {
+    const SlotWay& way = GetParam();
+    way.load(*this, 3);
+    ExpectReads(3, "Кадр 3: red.bmp, 70 × 70");
+    ExpectReads(4, Empty(4));
+    way.reset(*this, 3);
+    ExpectReads(3, Empty(3));
+    EXPECT_TRUE(reported.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, EachWay, ::testing::ValuesIn(SlotWays),
+                         [](const ::testing::TestParamInfo<SlotWay>& w) {
+                             return std::string(w.param.name);
+                         });
+
+TEST_F(SlotsWithoutMouse, ALoadThatFailsOrIsCancelledKeepsWhatTheSlotReads) {
+    Press(2, Qt::Key_Return);
+    answer = dir.filePath("missing.bmp").toStdString();
+    Press(2, Qt::Key_Return);
+    answer = std::nullopt;
+    Press(2, Qt::Key_Return);
+    EXPECT_EQ(reported.size(), 1U);
+    ExpectReads(2, "Кадр 2: red.bmp, 70 × 70");
+}
+
+TEST_F(SlotsWithoutMouse, WhilePlayingNothingChangesWhatASlotReads) {
+    Play();
+    Press(1, Qt::Key_Return);
+    Press(1, Qt::Key_Delete);
+    ExpectReads(1, Empty(1));
+}
+
+TEST_F(SlotsWithoutMouse, TheIntervalTellsItsRangeUnitAndStepAfterItsHint) {
+    EXPECT_EQ(Description(*form->Interval), "Интервал: 1000 = 1секунде. От 5 до 2000 мс, шаг 5");
 }

@@ -1,9 +1,9 @@
 #include "platform/controls/qt/AccessibleFactory.h"
 
 #include "platform/controls/qt/FormWidget.h"
-#include "platform/controls/qt/GroupBoxWidget.h"
 #include "platform/controls/qt/ImageAccessible.h"
 #include "platform/controls/qt/ImageWidget.h"
+#include "platform/controls/qt/NotificationWidget.h"
 #include "platform/controls/qt/StatusBarAccessible.h"
 #include "platform/controls/qt/StatusBarWidget.h"
 
@@ -26,11 +26,11 @@ QAccessibleInterface* PaintedWidgetFactory(const QString& className, QObject* ob
     if (Is<FormWidget>(className)) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
-    if (Is<GroupBoxWidget>(className)) {
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
-    }
     if (Is<ImageWidget>(className)) {
         return new ImageAccessible(widget);
+    }
+    if (Is<NotificationWidget>(className)) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     if (Is<StatusBarWidget>(className)) {
         return new StatusBarAccessible(static_cast<StatusBarWidget*>(widget));

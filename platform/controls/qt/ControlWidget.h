@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/controls/TControl.h"
+#include "platform/graphics/Exception.h"
 
 #include <QWidget>
+#include <string>
 
 // The widget's way back to its control. TControl's constructor links it once
 // it has shown the widget, and its destructor cuts it, so an event that comes
@@ -45,4 +47,13 @@ protected:
 
 template <class W> ControlLink& TControl::CreateWidget(const TWinControl* parent) {
     return *new W(ParentWidget(parent)); // the parent widget, or the control, deletes it
+}
+
+template <class W> W* TControl::WidgetAs() const {
+    auto* widget = qobject_cast<W*>(Widget());
+    if (widget == nullptr) {
+        throw Exception(std::string("The control's widget is no ") +
+                        W::staticMetaObject.className());
+    }
+    return widget;
 }

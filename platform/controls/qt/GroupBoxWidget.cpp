@@ -1,7 +1,6 @@
 #include "platform/controls/qt/GroupBoxWidget.h"
 
 #include "platform/controls/qt/BevelPainter.h"
-#include "platform/controls/qt/QtConvert.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -19,20 +18,16 @@ GroupBoxWidget::GroupBoxWidget(QWidget* parent)
 }
 
 void GroupBoxWidget::paintEvent(QPaintEvent* /*event*/) {
-    const TGroupBox* box = Linked();
-    if (box == nullptr) {
-        return;
-    }
     QPainter painter(this);
     const QFontMetrics metrics(font());
     // The frame runs through the middle of the caption's line.
     const int frameTop = metrics.height() / 2;
     PaintEtchedFrame(painter, QRect(0, frameTop, width(), height() - frameTop),
                      TBevelCut::bvLowered);
-    if (box->caption_.empty()) {
+    const QString caption = title();
+    if (caption.isEmpty()) {
         return;
     }
-    const QString caption = ToQString(box->caption_);
     const QRect captionRect(CaptionLeft, 0, metrics.horizontalAdvance(caption), metrics.height());
     painter.fillRect(captionRect, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));

@@ -17,17 +17,20 @@ LabelledAccessible::relations(QAccessible::Relation match) const {
     if ((match & QAccessible::Label) == 0) {
         return found;
     }
-    if (QWidget* label = AccessibleLabelOf(*widget())) {
-        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label)) {
-            found.append({iface, QAccessible::Label});
+    // No interface once the label has gone.
+    if (const LabelLink* link = LabelLink::Of(*widget())) {
+        if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(link->Label())) {
+            found.append({label, QAccessible::Label});
         }
     }
-    // What lies in a group box is labelled by its caption, as in the
-    // toolkit's own group boxes.
-    if (QAccessibleInterface* group = QAccessible::queryAccessibleInterface(parentObject());
-        group != nullptr && group->role() == QAccessible::Grouping &&
-        !group->text(QAccessible::Name).isEmpty()) {
-        found.append({group, QAccessible::Label});
-    }
     return found;
+}
+
+QString LabelledAccessible::text(QAccessible::Text t) const {
+    // The toolkit names a widget in a group box by the box's caption, which
+    // already labels it: a screen reader would read the caption twice.
+    if (t == QAccessible::Name && isValid()) {
+        return widget()->accessibleName();
+    }
+    return QAccessibleWidget::text(t);
 }

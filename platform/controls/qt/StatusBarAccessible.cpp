@@ -30,8 +30,11 @@ QAccessibleInterface* StatusBarAccessible::child(int index) const {
     if (index < widgets) {
         return QAccessibleWidget::child(index);
     }
-    const int panel = index - widgets;
-    if (panel >= PanelCount()) {
+    return Panel(index - widgets);
+}
+
+QAccessibleInterface* StatusBarAccessible::Panel(int panel) const {
+    if (panel < 0 || panel >= PanelCount()) {
         return nullptr;
     }
     while (panels_.size() <= static_cast<std::size_t>(panel)) {

@@ -19,6 +19,9 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
+    // Panel index's interface, or null past the last panel.
+    QAccessibleInterface* Panel(int index) const;
+
 private:
     StatusBarWidget* Bar() const;
     int PanelCount() const;

@@ -2,7 +2,9 @@
 
 #include "platform/controls/qt/BevelPainter.h"
 #include "platform/controls/qt/QtConvert.h"
+#include "platform/controls/qt/StatusBarAccessible.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace {
@@ -16,6 +18,15 @@ int Flags(TAlignment alignment) {
 
 QRect ToQRect(const TRect& r) {
     return {r.Left, r.Top, r.Width(), r.Height()};
+}
+
+// Tells a screen reader of panel index of bar, when one listens.
+void Notify(StatusBarWidget& bar, int index, QAccessible::Event what) {
+    auto* iface = dynamic_cast<StatusBarAccessible*>(QAccessible::queryAccessibleInterface(&bar));
+    if (QAccessibleInterface* panel = iface != nullptr ? iface->Panel(index) : nullptr) {
+        QAccessibleEvent event(panel, what);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace
@@ -36,6 +47,30 @@ QString StatusBarWidget::PanelText(int index) const {
 
 QRect StatusBarWidget::PanelRect(int index) const {
     return ToQRect(Linked()->PanelRect(static_cast<std::size_t>(index)));
+}
+
+void StatusBarWidget::PanelsGoing(int count) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    for (int i = count; i < PanelCount(); ++i) {
+        Notify(*this, i, QAccessible::ObjectDestroyed);
+    }
+}
+
+void StatusBarWidget::PanelsChanged(const std::vector<TStatusPanel>& before) {
+    update();
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    for (int i = 0; i < PanelCount(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at >= before.size()) {
+            Notify(*this, i, QAccessible::ObjectCreated);
+        } else if (before[at].Text != Linked()->Panels()[at].Text) {
+            Notify(*this, i, QAccessible::NameChanged);
+        }
+    }
 }
 
 void StatusBarWidget::paintEvent(QPaintEvent* /*event*/) {

@@ -1,0 +1,7 @@
+#include "PictureReaders.h"
+
+#include "platform/metafile/MetafileReader.h"
+
+void InstallPictureReaders() {
+    InstallMetafileReaders();
+}
