@@ -8,6 +8,7 @@
 #include "platform/graphics/Exception.h"
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,6 +60,9 @@ const FailureCase failureCases[] = {
     {"no_name", "sub/", [] { return MovingSquare(3); }, 100, 0, 0, "Cannot create file %s"},
     {"name_too_long", std::string(300, 'n') + ".gif", [] { return MovingSquare(3); }, 100, 0, 0,
      "Cannot create file %s"},
+    // The name is refused before encoding: the frames would be refused too.
+    {"name_too_long_told_first", std::string(256, 'n') + ".gif",
+     [] { return std::vector<TBitmap>{TBitmap(65536, 1)}; }, 100, 0, 0, "Cannot create file %s"},
     {"full_disk_at_once", "new.gif", [] { return MovingSquare(3); }, 100, ENOSPC, 0,
      "Cannot write file %s"},
     {"full_disk_midway", "new.gif", [] { return Gradients(4); }, 100, ENOSPC, 100,
@@ -192,6 +196,14 @@ TEST(SaveReplacing, KeepsPermissionsAndFollowsALink) {
     EXPECT_EQ(fs::status(folder / "real.gif").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"link.gif", "real.gif"}));
+}
+
+// The longest name the folder takes is still saved under that name.
+TEST(SaveReplacing, LongestNameIsSaved) {
+    TempFolder folder;
+    const std::string name = std::string(NAME_MAX - 4, 'n') + ".gif";
+    ASSERT_EQ(SaveMessage(folder / name, AnimationFormat::Gif, MovingSquare(2), 100), "");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{name});
 }
 
 } // namespace
