@@ -60,6 +60,21 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
     return FolderOf(target) + "." + base + "." + suffix;
 }
 
+// The rename lives in the folder: flushing it keeps the new name over a
+// crash. Some file systems cannot flush a folder (EINVAL), and a folder the
+// user may write but not read cannot be opened; the name then rests with the
+// file system, as any other program's would. False when the disk fails.
+bool SyncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string path)
@@ -137,6 +152,9 @@ void ReplacingFile::Commit() {
         Fail("Cannot create file %s");
     }
     tempPath_.clear();
+    if (!SyncFolder(FolderOf(targetPath_))) {
+        Fail("Cannot write file %s");
+    }
 }
 
 void ReplacingFile::Fail(const char* templ) {
