@@ -11,10 +11,12 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -168,18 +170,59 @@ TEST(SaveFailureOnDisk, ReadOnlyFolderIsRefused) {
     }
 }
 
-// A write-protected file is not replaced behind its protection. Root may
-// write any file, so the test means something only for other users.
-TEST(SaveFailureOnDisk, WriteProtectedFileIsKept) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write a write-protected file";
+// Runs check in a forked child that has become the ordinary user 65534,
+// owner of folder and of all it holds. The child's exit status is check's
+// answer: 0 for true, 1 for false; 2 when the child could not become that
+// user or reach the folder.
+constexpr uid_t ordinaryUser = 65534;
+
+int AsOrdinaryUser(const fs::path& folder, const std::function<bool()>& check) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (::lchown(entry.path().c_str(), ordinaryUser, ordinaryUser) != 0) {
+            return 2;
+        }
     }
+    if (::chown(folder.c_str(), ordinaryUser, ordinaryUser) != 0) {
+        return 2;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return 2;
+    }
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                             ::setresgid(ordinaryUser, ordinaryUser, ordinaryUser) == 0 &&
+                             ::setresuid(ordinaryUser, ordinaryUser, ordinaryUser) == 0 &&
+                             ::access(folder.c_str(), W_OK | X_OK) == 0;
+        ::_exit(!dropped ? 2 : check() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// A write-protected file is not replaced behind its protection. Root may
+// write any file, so as root an ordinary user tries the save.
+TEST(SaveFailureOnDisk, WriteProtectedFileIsKept) {
     TempFolder folder;
-    WriteText(folder / "old.gif", "the old file");
-    fs::permissions(folder / "old.gif", fs::perms::owner_read);
-    EXPECT_EQ(SaveMessage(folder / "old.gif", AnimationFormat::Gif, MovingSquare(2), 100),
-              FormatMessage("Cannot create file %s", folder / "old.gif"));
-    EXPECT_EQ(ReadText(folder / "old.gif"), "the old file");
+    const std::string path = folder / "old.gif";
+    WriteText(path, "the old file");
+    fs::permissions(path, fs::perms::owner_read);
+    const auto refused = [&] {
+        return SaveMessage(path, AnimationFormat::Gif, MovingSquare(2), 100) ==
+               FormatMessage("Cannot create file %s", path);
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refused());
+    } else {
+        const int answer = AsOrdinaryUser(folder.Path(), refused);
+        if (answer == 2) {
+            GTEST_SKIP() << "cannot save as an ordinary user here";
+        }
+        EXPECT_EQ(answer, 0) << "the save was not refused with the expected message";
+    }
+    EXPECT_EQ(ReadText(path), "the old file");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"old.gif"});
 }
 
