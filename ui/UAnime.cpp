@@ -286,9 +286,8 @@ void TForm1::AnimeSaveExecute(TObject& /*Sender*/) {
         return;
     }
     const std::string& name = SaveAnim->FileName();
-    SaveTickedAnimation(
-        Slots(), Interval->Value(), name,
-        AnimationFormatFor(name, SaveAnim->ExtensionOf(SaveAnim->FilterIndex())));
+    SaveTickedAnimation(Slots(), Interval->Value(), name,
+                        AnimationFormatFor(name, SaveAnim->ExtensionOf(SaveAnim->FilterIndex())));
 }
 
 FrameSlots TForm1::Slots() const {

@@ -11,8 +11,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>

@@ -62,7 +62,9 @@ protected:
             item->SetCaption("пункт");
             item->SetShortCut(items[i].shortCut);
             item->SetEnabled(items[i].enabled);
-            item->OnClick = [this, i](TObject&) { ++clicks[i]; };
+            item->OnClick = [this, i](TObject&) {
+                ++clicks[i];
+            };
             menu->Add(*item);
         }
         SetPopupMenu(*box, *menu);
@@ -83,7 +85,8 @@ TEST_P(PopupMenuShortcuts, CtrlSRunsTheFirstItemThatClaimsIt) {
 
 TEST_P(PopupMenuShortcuts, TheMenuShowsTheKeyBesideThatItemOnly) {
     QWidget* widget = box->WidgetForTest();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            widget->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(widget, &event);
     QMenu* opened = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {

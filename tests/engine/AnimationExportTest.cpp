@@ -142,8 +142,9 @@ TEST_F(AnimationExport, AFailedSaveChangesNothingAndWritesNothing) {
     NextTick();
     const TBitmap shown = preview->Picture().Bitmap();
     const std::int32_t frameNo = FrameNo;
-    EXPECT_THROW(SaveTickedAnimation(sequencer.Slots, interval->Value(), path, AnimationFormat::Gif),
-                 Exception);
+    EXPECT_THROW(
+        SaveTickedAnimation(sequencer.Slots, interval->Value(), path, AnimationFormat::Gif),
+        Exception);
     EXPECT_TRUE(timer->Enabled());
     EXPECT_FALSE(interval->Enabled());
     EXPECT_EQ(interval->Value(), 300);
