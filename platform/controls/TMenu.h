@@ -70,6 +70,5 @@ private:
 
 // Makes menu the control's popup menu and its items' shortcuts (as they are
 // now) keys of the control's window; of two items with the same shortcut,
-// the first answers it. Attach it once the control is on its
-// window.
+// the first answers it. Attach it once the control is on its window.
 void SetPopupMenu(TControl& control, TPopupMenu& menu);
