@@ -1,7 +1,6 @@
 #include "AnimationExport.h"
 
 #include "FrameCompositor.h"
-#include "platform/controls/TCSpinEdit.h"
 #include "platform/controls/TImage.h"
 
 #include <algorithm>
@@ -45,17 +44,20 @@ bool AnySlotTicked(const FrameSlots& slots) {
     return false;
 }
 
-AnimationFormat AnimationFormatFor(const std::string& fileName, int filterIndex) {
+AnimationFormat AnimationFormatFor(const std::string& fileName, const std::string& shownExtension) {
     if (EndsWithNoCase(fileName, ".gif")) {
         return AnimationFormat::Gif;
     }
     if (EndsWithNoCase(fileName, ".webp")) {
         return AnimationFormat::Webp;
     }
-    return filterIndex == 2 ? AnimationFormat::Webp : AnimationFormat::Gif;
+    const std::string webp = "webp";
+    const bool webpShown =
+        shownExtension.size() == webp.size() && EndsWithNoCase(shownExtension, webp);
+    return webpShown ? AnimationFormat::Webp : AnimationFormat::Gif;
 }
 
-void SaveTickedAnimation(const FrameSlots& slots, TCSpinEdit& interval, const std::string& path,
+void SaveTickedAnimation(const FrameSlots& slots, int intervalMs, const std::string& path,
                          AnimationFormat format) {
     const std::vector<TBitmap> frames = ComposeTickedFrames(slots);
     if (frames.empty()) {
@@ -63,7 +65,6 @@ void SaveTickedAnimation(const FrameSlots& slots, TCSpinEdit& interval, const st
     }
     // The field holds its bounds once it has lost the focus, which the save
     // dialog took; the clamp only guards the writer's range.
-    const int intervalMs =
-        std::clamp(interval.Value(), MinAnimationIntervalMs, MaxAnimationIntervalMs);
-    SaveAnimation(path, format, frames, intervalMs);
+    SaveAnimation(path, format, frames,
+                  std::clamp(intervalMs, MinAnimationIntervalMs, MaxAnimationIntervalMs));
 }

@@ -285,8 +285,9 @@ void TForm1::AnimeSaveExecute(TObject& /*Sender*/) {
     if (!SaveAnim->Execute()) {
         return;
     }
-    SaveTickedAnimation(Slots(), *Interval, SaveAnim->FileName(),
-                        AnimationFormatFor(SaveAnim->FileName(), SaveAnim->FilterIndex()));
+    const std::string& name = SaveAnim->FileName();
+    SaveTickedAnimation(Slots(), Interval->Value(), name,
+                        AnimationFormatFor(name, SaveAnim->ExtensionOf(SaveAnim->FilterIndex())));
 }
 
 FrameSlots TForm1::Slots() const {

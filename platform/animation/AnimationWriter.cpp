@@ -34,8 +34,8 @@ void SaveAnimation(const std::string& path, AnimationFormat format, std::span<co
     if (!framesFit || intervalMs < MinAnimationIntervalMs || intervalMs > MaxAnimationIntervalMs) {
         throw Exception(FormatMessage("Cannot encode file %s", path));
     }
-    // The file is made first, so that a bad name or folder is told before any
-    // work is done.
+    // The file is made first, so that a bad name or folder (a missing or
+    // read-only folder, a name too long for it) is told before any encoding.
     ReplacingFile file(path);
     std::vector<std::byte> bytes;
     try {

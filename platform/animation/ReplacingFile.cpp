@@ -32,11 +32,22 @@ std::string ResolvedTarget(const std::string& path) {
     return path;
 }
 
+// The longest file name the folder accepts: NAME_MAX where it cannot say.
+std::size_t NameMaxIn(const std::string& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
+}
+
+// The name after the last slash.
+std::string BaseOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // ".name.XXXXXX": hidden, beside the target, and short enough that any name
 // the folder accepts still leaves room for it.
 std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
-    const auto slash = target.rfind('/');
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string base = BaseOf(target);
     constexpr std::size_t keep = NAME_MAX - 16;
     if (base.size() > keep) {
         base.resize(keep);
@@ -49,6 +60,21 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
     return FolderOf(target) + "." + base + "." + suffix;
 }
 
+// The rename lives in the folder: flushing it keeps the new name over a
+// crash. Some file systems cannot flush a folder (EINVAL), and a folder the
+// user may write but not read cannot be opened; the name then rests with the
+// file system, as any other program's would. False when the disk fails.
+bool SyncFolder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
 } // namespace
 
 ReplacingFile::ReplacingFile(std::string path)
@@ -58,8 +84,10 @@ ReplacingFile::ReplacingFile(std::string path)
     const bool replacing = ::stat(target.c_str(), &existing) == 0;
     // Only a regular file the user may write is replaced: a folder or a
     // device under the name is a mistake, and renaming over a write-protected
-    // file would undo its protection.
+    // file would undo its protection. A name too long for the folder is told
+    // now, not after the whole encoding when the rename fails.
     if (path_.empty() || path_.back() == '/' ||
+        BaseOf(target).size() > NameMaxIn(FolderOf(target)) ||
         (replacing && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))) {
         Fail("Cannot create file %s");
     }
@@ -124,6 +152,9 @@ void ReplacingFile::Commit() {
         Fail("Cannot create file %s");
     }
     tempPath_.clear();
+    if (!SyncFolder(FolderOf(targetPath_))) {
+        Fail("Cannot write file %s");
+    }
 }
 
 void ReplacingFile::Fail(const char* templ) {

@@ -18,7 +18,8 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void Write(std::span<const std::byte> bytes);
-    // Flushes the new file to the disk and puts it in place of the target.
+    // Flushes the new file to the disk, puts it in place of the target and
+    // flushes the folder so that the new name lasts.
     void Commit();
 
 private:

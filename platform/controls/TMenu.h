@@ -69,6 +69,6 @@ private:
 };
 
 // Makes menu the control's popup menu and its items' shortcuts (as they are
-// now) keys of the control's window. Attach it once the control is on its
-// window.
+// now) keys of the control's window; of two items with the same shortcut,
+// the first answers it. Attach it once the control is on its window.
 void SetPopupMenu(TControl& control, TPopupMenu& menu);

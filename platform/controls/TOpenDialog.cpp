@@ -1,12 +1,10 @@
 #include "TOpenDialog.h"
 
-#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ToolkitFileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QStringList>
 #include <utility>
 
 TOpenDialog::TOpenDialog(TComponent* owner)
@@ -29,14 +27,9 @@ std::optional<std::string> TOpenDialog::AskUser() const {
     if (!fileName_.empty()) {
         dialog.selectFile(ToQString(fileName_));
     }
-    const int result = dialog.exec();
-    MendActivationAfterModal();
-    if (result != QDialog::Accepted) {
+    const std::optional<QString> chosen = RunToolkitFileDialog(dialog);
+    if (!chosen) {
         return std::nullopt;
     }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    return FromQString(chosen.front());
+    return FromQString(*chosen);
 }

@@ -1,6 +1,5 @@
 #include "TSaveDialog.h"
 
-#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/ToolkitFileDialog.h"
 
@@ -78,15 +77,10 @@ std::optional<TSaveDialog::Answer> TSaveDialog::AskUser(const Question& question
                      [&dialog, indexOf, suffixFor](const QString& shown) {
                          dialog.setDefaultSuffix(suffixFor(indexOf(shown)));
                      });
-    const int result = dialog.exec();
-    MendActivationAfterModal();
-    if (result != QDialog::Accepted) {
+    const std::optional<QString> chosen = RunToolkitFileDialog(dialog);
+    if (!chosen) {
         return std::nullopt;
     }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    return Answer{.FileName = FromQString(chosen.front()),
+    return Answer{.FileName = FromQString(*chosen),
                   .FilterIndex = std::max(1, indexOf(dialog.selectedNameFilter()))};
 }

@@ -47,10 +47,12 @@ public:
     using Responder = std::function<std::optional<Answer>(const Question& question)>;
     void SetResponder(Responder responder) { responder_ = std::move(responder); }
 
+    // The extension of filter entry index, counted from 1 ("gif" for
+    // "*.gif"), or "" when the entry has none or there is no such entry.
+    std::string ExtensionOf(int index) const;
+
 private:
     std::optional<Answer> AskUser(const Question& question) const;
-    // The extension of filter entry index ("gif" for "*.gif"), or "".
-    std::string ExtensionOf(int index) const;
 
     Responder responder_;
     std::string fileName_;

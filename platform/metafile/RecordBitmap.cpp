@@ -21,6 +21,10 @@ QImage ImageOwning(TBitmap bitmap) {
         static_cast<qsizetype>(pixels.BytesPerLine()), QImage::Format_RGB32,
         [](void* info) { const std::unique_ptr<TBitmap> owned(static_cast<TBitmap*>(info)); },
         owner.get());
+    // A refused image never calls its cleanup, so the bitmap stays ours.
+    if (image.isNull()) {
+        return {};
+    }
     // From here the image owns the bitmap.
     static_cast<void>(owner.release());
     return image;

@@ -8,12 +8,15 @@
 #include "platform/graphics/Exception.h"
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +62,9 @@ const FailureCase failureCases[] = {
     {"no_name", "sub/", [] { return MovingSquare(3); }, 100, 0, 0, "Cannot create file %s"},
     {"name_too_long", std::string(300, 'n') + ".gif", [] { return MovingSquare(3); }, 100, 0, 0,
      "Cannot create file %s"},
+    // The name is refused before encoding: the frames would be refused too.
+    {"name_too_long_told_first", std::string(256, 'n') + ".gif",
+     [] { return std::vector<TBitmap>{TBitmap(65536, 1)}; }, 100, 0, 0, "Cannot create file %s"},
     {"full_disk_at_once", "new.gif", [] { return MovingSquare(3); }, 100, ENOSPC, 0,
      "Cannot write file %s"},
     {"full_disk_midway", "new.gif", [] { return Gradients(4); }, 100, ENOSPC, 100,
@@ -164,18 +170,59 @@ TEST(SaveFailureOnDisk, ReadOnlyFolderIsRefused) {
     }
 }
 
-// A write-protected file is not replaced behind its protection. Root may
-// write any file, so the test means something only for other users.
-TEST(SaveFailureOnDisk, WriteProtectedFileIsKept) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write a write-protected file";
+// Runs check in a forked child that has become the ordinary user 65534,
+// owner of folder and of all it holds. The child's exit status is check's
+// answer: 0 for true, 1 for false; 2 when the child could not become that
+// user or reach the folder.
+constexpr uid_t ordinaryUser = 65534;
+
+int AsOrdinaryUser(const fs::path& folder, const std::function<bool()>& check) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (::lchown(entry.path().c_str(), ordinaryUser, ordinaryUser) != 0) {
+            return 2;
+        }
     }
+    if (::chown(folder.c_str(), ordinaryUser, ordinaryUser) != 0) {
+        return 2;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return 2;
+    }
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                             ::setresgid(ordinaryUser, ordinaryUser, ordinaryUser) == 0 &&
+                             ::setresuid(ordinaryUser, ordinaryUser, ordinaryUser) == 0 &&
+                             ::access(folder.c_str(), W_OK | X_OK) == 0;
+        ::_exit(!dropped ? 2 : check() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// A write-protected file is not replaced behind its protection. Root may
+// write any file, so as root an ordinary user tries the save.
+TEST(SaveFailureOnDisk, WriteProtectedFileIsKept) {
     TempFolder folder;
-    WriteText(folder / "old.gif", "the old file");
-    fs::permissions(folder / "old.gif", fs::perms::owner_read);
-    EXPECT_EQ(SaveMessage(folder / "old.gif", AnimationFormat::Gif, MovingSquare(2), 100),
-              FormatMessage("Cannot create file %s", folder / "old.gif"));
-    EXPECT_EQ(ReadText(folder / "old.gif"), "the old file");
+    const std::string path = folder / "old.gif";
+    WriteText(path, "the old file");
+    fs::permissions(path, fs::perms::owner_read);
+    const auto refused = [&] {
+        return SaveMessage(path, AnimationFormat::Gif, MovingSquare(2), 100) ==
+               FormatMessage("Cannot create file %s", path);
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refused());
+    } else {
+        const int answer = AsOrdinaryUser(folder.Path(), refused);
+        if (answer == 2) {
+            GTEST_SKIP() << "cannot save as an ordinary user here";
+        }
+        EXPECT_EQ(answer, 0) << "the save was not refused with the expected message";
+    }
+    EXPECT_EQ(ReadText(path), "the old file");
     EXPECT_EQ(folder.Names(), std::set<std::string>{"old.gif"});
 }
 
@@ -192,6 +239,14 @@ TEST(SaveReplacing, KeepsPermissionsAndFollowsALink) {
     EXPECT_EQ(fs::status(folder / "real.gif").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"link.gif", "real.gif"}));
+}
+
+// The longest name the folder takes is still saved under that name.
+TEST(SaveReplacing, LongestNameIsSaved) {
+    TempFolder folder;
+    const std::string name = std::string(NAME_MAX - 4, 'n') + ".gif";
+    ASSERT_EQ(SaveMessage(folder / name, AnimationFormat::Gif, MovingSquare(2), 100), "");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{name});
 }
 
 } // namespace

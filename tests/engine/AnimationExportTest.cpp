@@ -115,20 +115,22 @@ TEST_F(AnimationExport, AMetafileSlotGivesTheFrameItShows) {
 TEST(AnimationFormatFor, TheExtensionDecidesAndOtherwiseTheShownFilter) {
     struct Case {
         const char* Name;
-        int FilterIndex;
+        const char* ShownExtension;
         AnimationFormat Expected;
     };
     const Case cases[] = {
-        {"a.gif", 1, AnimationFormat::Gif},    {"a.gif", 2, AnimationFormat::Gif},
-        {"a.webp", 1, AnimationFormat::Webp},  {"a.WebP", 1, AnimationFormat::Webp},
-        {"/x/A.GIF", 2, AnimationFormat::Gif}, {"a.webp.gif", 2, AnimationFormat::Gif},
-        {"a", 1, AnimationFormat::Gif},        {"a", 2, AnimationFormat::Webp},
-        {"a.png", 2, AnimationFormat::Webp},   {"a.png", 1, AnimationFormat::Gif},
-        {"gif", 2, AnimationFormat::Webp},     {"/dir.webp/a", 1, AnimationFormat::Gif},
+        {"a.gif", "gif", AnimationFormat::Gif},     {"a.gif", "webp", AnimationFormat::Gif},
+        {"a.webp", "gif", AnimationFormat::Webp},   {"a.WebP", "gif", AnimationFormat::Webp},
+        {"/x/A.GIF", "webp", AnimationFormat::Gif}, {"a.webp.gif", "webp", AnimationFormat::Gif},
+        {"a", "gif", AnimationFormat::Gif},         {"a", "webp", AnimationFormat::Webp},
+        {"a.png", "webp", AnimationFormat::Webp},   {"a.png", "gif", AnimationFormat::Gif},
+        {"gif", "webp", AnimationFormat::Webp},     {"/dir.webp/a", "gif", AnimationFormat::Gif},
+        {"a", "WEBP", AnimationFormat::Webp},       {"a", "", AnimationFormat::Gif},
+        {"a", "xwebp", AnimationFormat::Gif},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AnimationFormatFor(c.Name, c.FilterIndex), c.Expected)
-            << c.Name << " with filter " << c.FilterIndex;
+        EXPECT_EQ(AnimationFormatFor(c.Name, c.ShownExtension), c.Expected)
+            << c.Name << " with filter *." << c.ShownExtension;
     }
 }
 
@@ -140,8 +142,9 @@ TEST_F(AnimationExport, AFailedSaveChangesNothingAndWritesNothing) {
     NextTick();
     const TBitmap shown = preview->Picture().Bitmap();
     const std::int32_t frameNo = FrameNo;
-    EXPECT_THROW(SaveTickedAnimation(sequencer.Slots, *interval, path, AnimationFormat::Gif),
-                 Exception);
+    EXPECT_THROW(
+        SaveTickedAnimation(sequencer.Slots, interval->Value(), path, AnimationFormat::Gif),
+        Exception);
     EXPECT_TRUE(timer->Enabled());
     EXPECT_FALSE(interval->Enabled());
     EXPECT_EQ(interval->Value(), 300);
@@ -159,6 +162,6 @@ TEST_F(AnimationExport, NothingTickedWritesNothing) {
     for (int n = 1; n <= SlotCount; ++n) {
         Box(n).SetChecked(false);
     }
-    SaveTickedAnimation(sequencer.Slots, *interval, path, AnimationFormat::Gif);
+    SaveTickedAnimation(sequencer.Slots, interval->Value(), path, AnimationFormat::Gif);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

@@ -123,19 +123,7 @@ std::vector<HostileCase> EmfCases() {
              PolyPolygon,
              Params().I32s({0, 0, 0, 0}).U32(2).U32(3).U32s({3, 9}).I32s({1, 1, 5, 1, 5, 5}))}),
          NotValid},
-        {"TextBeyondTheRecord",
-         Emf({EmfRecord(ExtTextOutW, Params()
-                                         .I32s({0, 0, -1, -1})
-                                         .U32(1)
-                                         .F32(0)
-                                         .F32(0)
-                                         .I32s({1, 1})
-                                         .U32(0x10000000)
-                                         .U32(76)
-                                         .U32(0)
-                                         .I32s({0, 0, 0, 0})
-                                         .U32(0))}),
-         NotValid},
+        {"TextBeyondTheRecord", Emf({EmfTextBeyondTheRecord()}), NotValid},
         {"RegionBeyondTheRecord",
          Emf({EmfRecord(ExtSelectClipRgn,
                         Params().U32(48).U32(5).U32(32).U32(1).U32(1000).U32(16).I32s(

@@ -107,18 +107,7 @@ std::vector<SkipCase> Cases() {
          Emf({EmfRecord(DeleteObject, Params().U32(70000))})},
         {"EmfPointCountBeyondTheRecord", MetafileKind::Emf,
          Emf({EmfRecord(Polygon, Params().I32s({0, 0, 0, 0}).U32(0x40000000).I32s({1, 1, 5, 5}))})},
-        {"EmfTextBeyondTheRecord", MetafileKind::Emf,
-         Emf({EmfRecord(ExtTextOutW, Params()
-                                         .I32s({0, 0, -1, -1})
-                                         .U32(1)
-                                         .F32(0)
-                                         .F32(0)
-                                         .I32s({1, 1})
-                                         .U32(0x10000000)
-                                         .U32(76)
-                                         .U32(0)
-                                         .I32s({0, 0, 0, 0})
-                                         .U32(0))})},
+        {"EmfTextBeyondTheRecord", MetafileKind::Emf, Emf({EmfTextBeyondTheRecord()})},
         // The font is never made, so the text is drawn in the one before.
         {"EmfTextInAFontThatCannotBeMade", MetafileKind::Emf,
          Emf({CutFont(), EmfSelect(3), EmfExtTextOutW(0, 0, u"Ab")})},

@@ -162,6 +162,20 @@ Bytes EmfExtTextOutW(std::int32_t x, std::int32_t y, const std::u16string& text,
     return EmfRecord(84, p);
 }
 
+Bytes EmfTextBeyondTheRecord() {
+    return EmfRecord(emr::ExtTextOutW, Params()
+                                           .I32s({0, 0, -1, -1})
+                                           .U32(1)
+                                           .F32(0)
+                                           .F32(0)
+                                           .I32s({1, 1})
+                                           .U32(0x10000000)
+                                           .U32(76)
+                                           .U32(0)
+                                           .I32s({0, 0, 0, 0})
+                                           .U32(0));
+}
+
 Bytes EmfStretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                     const Bytes& dib, std::uint32_t headerBytes, std::int32_t dibWidth,
                     std::int32_t dibHeight) {

@@ -168,6 +168,8 @@ Bytes EmfFont(std::uint32_t index, std::int32_t height, const std::u16string& fa
 Bytes EmfRectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 Bytes EmfExtTextOutW(std::int32_t x, std::int32_t y, const std::u16string& text,
                      const std::vector<std::int32_t>& advances = {}, std::uint32_t options = 0);
+// An ExtTextOutW record that claims 0x10000000 characters and holds none.
+Bytes EmfTextBeyondTheRecord();
 // A StretchDIBits record drawing the whole bitmap dib (info header and
 // table of headerBytes bytes, then pixels) into the given rectangle.
 Bytes EmfStretchDib(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,

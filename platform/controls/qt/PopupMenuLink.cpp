@@ -10,6 +10,22 @@
 #include <QMetaObject>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The desktop's key an item's shortcut stands for; UnknownKey for none.
+QKeySequence::StandardKey KeyOf(TShortCut shortCut) {
+    switch (shortCut) {
+    case TShortCut::scSave:
+        return QKeySequence::Save;
+    case TShortCut::scNone:
+        break;
+    }
+    return QKeySequence::UnknownKey;
+}
+
+} // namespace
 
 PopupMenuLink::PopupMenuLink(QWidget& widget, TPopupMenu& menu)
     : QObject(&widget)
@@ -17,10 +33,14 @@ PopupMenuLink::PopupMenuLink(QWidget& widget, TPopupMenu& menu)
     widget.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&widget, &QWidget::customContextMenuRequested, this, &PopupMenuLink::Open);
     for (TMenuItem* item : menu.Items()) {
-        if (item->ShortCut() != TShortCut::scSave) {
+        // A key two items claim would be ambiguous, and the toolkit would
+        // run neither: the first item keeps it.
+        const QKeySequence::StandardKey key = KeyOf(item->ShortCut());
+        if (key == QKeySequence::UnknownKey || KeyTaken(key)) {
             continue;
         }
-        auto* shortcut = new QShortcut(QKeySequence::Save, widget.window()); // owned by it
+        keys_.emplace_back(item, key);
+        auto* shortcut = new QShortcut(key, widget.window()); // owned by it
         shortcut->setContext(Qt::WindowShortcut);
         // The shortcut goes with the link, not only with the window.
         connect(this, &QObject::destroyed, shortcut, &QObject::deleteLater);
@@ -29,6 +49,10 @@ PopupMenuLink::PopupMenuLink(QWidget& widget, TPopupMenu& menu)
             Click(*item);
         });
     }
+}
+
+bool PopupMenuLink::KeyTaken(QKeySequence::StandardKey key) const {
+    return std::ranges::find(keys_, key, &ItemKey::second) != keys_.end();
 }
 
 void PopupMenuLink::RunPopup() {
@@ -47,9 +71,10 @@ void PopupMenuLink::Open(QPoint at) {
     for (TMenuItem* item : menu_->Items()) {
         QAction* action = menu->addAction(ToQString(item->Caption()));
         action->setEnabled(item->Enabled());
-        if (item->ShortCut() == TShortCut::scSave) {
+        const auto keyed = std::ranges::find(keys_, item, &ItemKey::first);
+        if (keyed != keys_.end()) {
             // Shown beside the caption; the window's shortcut does the work.
-            action->setShortcut(QKeySequence::Save);
+            action->setShortcuts(keyed->second);
             action->setShortcutContext(Qt::WidgetShortcut);
         }
         connect(action, &QAction::triggered, this, [this, item] { Click(*item); });

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
+#include <utility>
+#include <vector>
 
 class QWidget;
 class TMenuItem;
@@ -24,6 +27,10 @@ private:
     // enabled then.
     void Click(TMenuItem& item);
     void RunPopup();
+    bool KeyTaken(QKeySequence::StandardKey key) const;
+
+    using ItemKey = std::pair<const TMenuItem*, QKeySequence::StandardKey>;
 
     TPopupMenu* menu_;
+    std::vector<ItemKey> keys_; // the items whose keys the window answers
 };

@@ -1,5 +1,6 @@
 #include "platform/controls/qt/ToolkitFileDialog.h"
 
+#include "platform/controls/qt/ActivationMend.h"
 #include "platform/controls/qt/QtConvert.h"
 #include "platform/controls/qt/RussianFileColumns.h"
 
@@ -42,4 +43,17 @@ void SetUpToolkitFileDialog(QFileDialog& dialog, const std::string& filter) {
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
+}
+
+std::optional<QString> RunToolkitFileDialog(QFileDialog& dialog) {
+    const int result = dialog.exec();
+    MendActivationAfterModal();
+    if (result != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen.front();
 }

@@ -2,7 +2,9 @@
 
 // For the .cpp files of this folder and their tests.
 
+#include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 class QFileDialog;
@@ -15,3 +17,7 @@ QStringList NameFilters(const std::string& filter);
 // desktop; the columns in Russian; a sidebar wide enough for its names; a
 // size grip; and the filter's entries, if any.
 void SetUpToolkitFileDialog(QFileDialog& dialog, const std::string& filter);
+
+// Shows the dialog modally and gives the window under it its activation
+// back: the file the user confirmed, or nullopt for Cancel.
+std::optional<QString> RunToolkitFileDialog(QFileDialog& dialog);
