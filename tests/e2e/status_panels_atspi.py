@@ -66,7 +66,8 @@ class Listener:
         source = event.source
         if source is None or self.bar is None:
             return
-        if kind.startswith("object:property-change:accessible-name") and source != self.bar:
+        if kind.startswith("object:property-change:accessible-name") and \
+                source.getRoleName() == "frame":
             name = source.name or ""
             if name.startswith(TITLE + " "):
                 self.lines_done = max(self.lines_done, int(name[len(TITLE) + 1:]))
