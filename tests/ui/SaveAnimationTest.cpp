@@ -88,7 +88,8 @@ struct SaveAnimation : ::testing::Test, ShownMainWindow {
     }
 
     QAccessibleActionInterface* PreviewActions() const {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->Anime->WidgetForTest());
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(form->Anime->WidgetForTest());
         return iface != nullptr ? iface->actionInterface() : nullptr;
     }
 

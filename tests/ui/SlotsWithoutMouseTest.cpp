@@ -104,7 +104,8 @@ struct SlotsWithoutMouse : ::testing::Test, ShownMainWindow {
     }
 
     static std::string Description(const TControl& control) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control.WidgetForTest());
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(control.WidgetForTest());
         return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : "";
     }
 };
