@@ -22,10 +22,9 @@ Rgb Channels(TPixel p) {
 std::vector<ColourCount> CountColours(const TBitmap& picture) {
     const std::size_t size =
         static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
-    std::vector<TPixel> pixels(picture.Data(), picture.Data() + size);
-    for (TPixel& p : pixels) {
-        p |= OpaqueAlpha;
-    }
+    std::vector<TPixel> pixels(size);
+    std::transform(picture.Data(), picture.Data() + size, pixels.begin(),
+                   [](TPixel p) { return p | OpaqueAlpha; });
     std::sort(pixels.begin(), pixels.end());
     std::vector<ColourCount> colours;
     for (const TPixel p : pixels) {

@@ -6,6 +6,7 @@
 #include "platform/animation/AnimationWriter.h"
 #include "platform/animation/GifDelays.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>

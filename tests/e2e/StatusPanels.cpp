@@ -1,16 +1,21 @@
 // A window holding only a status bar, for the screen-reader test of its
 // panels: each line read from standard input, its texts separated by "|",
 // becomes the bar's panels; an empty line leaves none. The window is titled
-// "status panels" and the first panels come from the command line.
+// "status panels" and the first panels come from the command line. After
+// line N the window is retitled "status panels N" and its new name
+// announced: every event of line N reaches a listener before that one, so
+// it knows when it has heard all of them, however slow the machine.
 // Usage: status_panels [TEXT|TEXT...]
 
 #include "platform/controls/TForm.h"
 #include "platform/controls/TStatusBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -43,6 +48,7 @@ int main(int argc, char* argv[]) {
     form.Show();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    int lines = 0;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         std::string line;
         if (!std::getline(std::cin, line)) {
@@ -50,6 +56,11 @@ int main(int argc, char* argv[]) {
             return;
         }
         bar->SetPanels(Panels(line));
+        form.SetCaption("status panels " + std::to_string(++lines));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QAccessibleEvent named(window, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
         std::printf("set %s\n", line.c_str());
         std::fflush(stdout);
     });

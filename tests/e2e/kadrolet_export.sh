@@ -62,8 +62,8 @@ env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     "$program" >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
 find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
-wait_for 30 find_main || fail "no main window"
-wait_for 10 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
+wait_for 60 find_main || fail "no main window"
+wait_for 30 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 # shellcheck source=main-window.sh
 source "$here/main-window.sh"
 
@@ -86,13 +86,13 @@ stop_button=(382 277)
 n=1
 for colour in red green blue yellow; do
     load_into_slot "$n" "$work/$colour.bmp"
-    wait_for 10 active_is_main || fail "the file dialog did not close"
+    wait_for 30 active_is_main || fail "the file dialog did not close"
     n=$((n + 1))
 done
-wait_for 10 slot_shows 4 ffff00 || fail "slot 4 does not show the loaded picture"
+wait_for 30 slot_shows 4 ffff00 || fail "slot 4 does not show the loaded picture"
 drag_to_slot 5 "file://$work/magenta.bmp"
 [[ $answer == copy ]] || fail "slot 5 did not take the dropped file: $answer"
-wait_for 10 slot_shows 5 ff00ff || fail "slot 5 does not show the dropped picture"
+wait_for 30 slot_shows 5 ff00ff || fail "slot 5 does not show the dropped picture"
 
 # The frames of slots 1 to 4 at the frame's centre and its corner (1, 1).
 frames_1_to_4=(
@@ -102,23 +102,30 @@ frames_1_to_4=(
     "70x70 300 ffff00 ffff00"
 )
 # Checks that FILE decodes to FORMAT with the frames given, looping forever.
+# The dialog closes before the file is written, and a slow program (under
+# the sanitizers, on a busy machine) writes it a while later: wait for it.
 expect_animation() {
-    local file=$1 format=$2 decoded
+    local file=$1 format=$2 expected decoded=
     shift 2
-    decoded=$(/usr/bin/python3 "$here/decode_animation.py" "$file" 35,35 1,1) ||
-        fail "$file does not decode"
-    local expected
     expected=$(printf 'format %s frames %d\n' "$format" $#; printf '%s\n' "$@"; echo "loop 0")
-    [[ $decoded == "$expected" ]] || fail "$file decodes as
+    decodes_as_expected() {
+        [[ -e $file ]] || return 1
+        decoded=$(/usr/bin/python3 "$here/decode_animation.py" "$file" 35,35 1,1 2>&1) &&
+            [[ $decoded == "$expected" ]]
+    }
+    wait_for 60 decodes_as_expected || {
+        [[ -e $file ]] || fail "$file was not written"
+        fail "$file decodes as
 $decoded
 not
 $expected"
+    }
     echo "$file: $format, $# frames as shown"
 }
 
 # Opens the save dialog with KEYS on the main window, or with the menu.
 open_save_dialog() {
-    wait_for 10 active_is_main || fail "the main window is not active"
+    wait_for 30 active_is_main || fail "the main window is not active"
     if [[ $1 == menu ]]; then
         xdotool mousemove --window "$window" "${preview[@]}" click 3
         find_menu() {
@@ -126,14 +133,14 @@ open_save_dialog() {
                 grep -vx "$window" | head -n1)
             [[ -n $menu ]]
         }
-        wait_for 10 find_menu || fail "no menu after a right click on the preview"
+        wait_for 30 find_menu || fail "no menu after a right click on the preview"
         sleep 0.3
         snapshot menu root
         xdotool key Down Return
     else
         xdotool key --clearmodifiers ctrl+s
     fi
-    wait_for 15 find_dialog || fail "no save dialog after $1"
+    wait_for 30 find_dialog || fail "no save dialog after $1"
 }
 # Types the path into the dialog's name field, which has the focus, and
 # presses Return.
@@ -143,7 +150,7 @@ save_as() {
     xdotool type --delay 10 "$path"
     snapshot "dialog-$how" "$dialog"
     xdotool key Return
-    wait_for 15 active_is_main || fail "the save dialog did not close for $path"
+    wait_for 30 active_is_main || fail "the save dialog did not close for $path"
 }
 
 save_as ctrl+s "$out/keys.gif"
@@ -169,12 +176,15 @@ find_question() {
     done
     return 1
 }
-wait_for 10 find_question || fail "no question before replacing keys.gif"
+wait_for 30 find_question || fail "no question before replacing keys.gif"
 snapshot replace "$question"
 xdotool key Escape
-sleep 0.5
+# The second Escape is for the dialog: only once the question has gone.
+question_gone() { ! xwininfo -id "$question" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wait_for 30 question_gone || fail "the question before replacing keys.gif did not close"
+wait_for 30 find_dialog || fail "the save dialog is not active after the question"
 xdotool key Escape
-wait_for 15 active_is_main || fail "the save dialog did not close after Escape"
+wait_for 30 active_is_main || fail "the save dialog did not close after Escape"
 [[ $(md5sum <"$out/keys.gif") == "$before" ]] || fail "keys.gif was replaced without a yes"
 
 # While it plays: the file holds the ticked frames and playback goes on.
@@ -183,17 +193,17 @@ save_as ctrl+s "$out/playing.gif"
 expect_animation "$out/playing.gif" GIF "${frames_1_to_4[@]}"
 colour=$(pixel "$window" "${preview[@]}")
 changed() { [[ $(pixel "$window" "${preview[@]}") != "$colour" ]]; }
-wait_for 10 changed || fail "the animation stopped after saving while it played"
+wait_for 30 changed || fail "the animation stopped after saving while it played"
 xdotool mousemove --window "$window" "${stop_button[@]}" click 1
 
 # Errors: the standard report, no file, and everything as it was.
 find_box() { box=$(xdotool search --name '^Кадролёт$' 2>/dev/null | head -n1); [[ -n $box ]]; }
 box_gone() { ! xdotool search --name '^Кадролёт$' >/dev/null 2>&1; }
 expect_error() { # NAME
-    wait_for 15 find_box || fail "no error report for $1"
+    wait_for 30 find_box || fail "no error report for $1"
     snapshot "error-$1" "$box"
     wmctrl -i -c "$box"
-    wait_for 10 box_gone || fail "the error report for $1 did not close"
+    wait_for 30 box_gone || fail "the error report for $1 did not close"
 }
 open_save_dialog ctrl+s
 xdotool type --delay 10 "$work/missing/a.gif"

@@ -27,10 +27,10 @@ find_dialog() {
 
 load_into_slot() {
     local n=$1 path=$2 x y
-    wait_for 10 active_is_main || fail "the main window is not active"
+    wait_for 30 active_is_main || fail "the main window is not active"
     read -r x y < <(slot_centre "$n")
     xdotool mousemove --window "$window" "$x" "$y" click 1
-    wait_for 15 find_dialog || fail "no file dialog after clicking slot $n"
+    wait_for 30 find_dialog || fail "no file dialog after clicking slot $n"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$path"
     xdotool key Return
@@ -82,8 +82,8 @@ drag_to_slot() {
     shift
     "$drag_source" "$@" >"$work/answer" 2>"$work/drag_source.log" &
     local source_pid=$!
-    wait_for 15 find_drag_source || fail "no drag source window"
-    wait_for 10 sh -c "xwininfo -id $source_window | grep -q 'Map State: IsViewable'" ||
+    wait_for 30 find_drag_source || fail "no drag source window"
+    wait_for 30 sh -c "xwininfo -id $source_window | grep -q 'Map State: IsViewable'" ||
         fail "drag source not shown"
     xdotool windowmove --sync "$source_window" 0 0
     read -r x y < <(slot_centre "$n")
@@ -92,9 +92,9 @@ drag_to_slot() {
         xdotool mousemove --window "$window" $((x * step / 8)) $((y * step / 8)) sleep 0.1
     done
     xdotool mousemove --window "$window" "$((x + 1))" "$y" sleep 0.3 mouseup 1
-    wait_for 15 test -s "$work/answer" || fail "the drag did not end"
+    wait_for 30 test -s "$work/answer" || fail "the drag did not end"
     answer=$(cat "$work/answer")
-    wait_for 15 sh -c "! kill -0 $source_pid 2>/dev/null" || fail "the drag source did not exit"
+    wait_for 30 sh -c "! kill -0 $source_pid 2>/dev/null" || fail "the drag source did not exit"
     wait "$source_pid" || fail "the drag source failed: $(cat "$work/drag_source.log")"
     echo "drag of $# onto slot $n: $answer"
 }

@@ -61,19 +61,42 @@ wait_program_exit() {
     app_pid=
 }
 
+# Starts Xvfb and waits until it answers on the display it names. Servers
+# of other tests come and go beside it; one that loses a display to them
+# ends, and is started again.
+x11_server() { # WORK SIZE
+    local work=$1 size=$2 attempt pid display
+    for attempt in 1 2 3; do
+        : >"$work/displayfd"
+        # -noreset: a server resets when its last client leaves, and one
+        # that connects then (the window manager after our probe) is refused.
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/displayfd" \
+            >>"$work/xvfb.log" 2>&1 &
+        pid=$!
+        x11_pids+=("$pid")
+        wait_for 60 x11_server_up "$pid" "$work/displayfd" || break
+        if kill -0 "$pid" 2>/dev/null; then
+            display=$(head -n1 "$work/displayfd")
+            export DISPLAY=":$display"
+            return 0
+        fi
+        echo "Xvfb ended (attempt $attempt)" >>"$work/xvfb.log"
+    done
+    echo "Xvfb did not start" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+}
+
+# Whether the server PID has ended or answers on the display it wrote to
+# DISPLAYFD: the window manager gives up at once on a display it cannot open.
+x11_server_up() { # PID DISPLAYFD
+    kill -0 "$1" 2>/dev/null || return 0
+    [[ -s $2 ]] && DISPLAY=":$(head -n1 "$2")" xprop -root -len 0 WM_NAME >/dev/null 2>&1
+}
+
 x11_start() {
     local work=$1 size=${2:-1024x768}
-    : >"$work/displayfd"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/displayfd" \
-        >"$work/xvfb.log" 2>&1 &
-    x11_pids+=($!)
-    wait_for 20 test -s "$work/displayfd" || {
-        echo "Xvfb did not start" >&2
-        return 1
-    }
-    local display
-    display=$(head -n1 "$work/displayfd")
-    export DISPLAY=":$display"
+    x11_server "$work" "$size" || return 1
     export QT_QPA_PLATFORM=xcb # a real window, whatever the caller runs tests on
     # xdotool matches the Cyrillic titles only in a UTF-8 locale; CI may have none.
     export LC_ALL=C.UTF-8
