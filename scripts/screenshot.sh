@@ -13,7 +13,6 @@ frames=${2:-$(dirname "$program")/../resources/demo-frames}
 }
 frames=$(cd "$frames" && pwd)
 slot_centres=$("$(dirname "$program")/../resources/print_slot_centres")
-slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 # shellcheck source=../tests/e2e/x11-session.sh
 source "$root/tests/e2e/x11-session.sh"
 
@@ -26,10 +25,9 @@ fail() {
 x11_start "$work"
 "$program" >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
-find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
-wait_for 30 find_main || fail "the window did not appear"
 # shellcheck source=../tests/e2e/main-window.sh
 source "$root/tests/e2e/main-window.sh"
+wait_for 30 find_main || fail "the window did not appear"
 # Painted once the slots show the placeholder colour.
 painted() {
     local x y

@@ -54,13 +54,11 @@ x11_start "$work" || fail "no X server"
 
 "$program" >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
-find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
-wait_for 30 find_main || fail "no main window"
 # shellcheck source=main-window.sh
 source "$here/main-window.sh"
+wait_for 30 find_main || fail "no main window"
 wait_for 10 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 
-slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 slot_colour() { # N
     local x y
     read -r x y < <(slot_centre "$1")

@@ -64,7 +64,8 @@ x11_start "$work" || fail "no X server"
 "$program" --an-argument another >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
 
-find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
+# shellcheck source=main-window.sh
+source "$here/main-window.sh"
 wait_for 30 find_main || fail "no window titled «Кадролёт. Версия 1.0»"
 wait_for 10 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 
@@ -72,9 +73,6 @@ geometry=$(xwininfo -id "$window")
 width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
 [[ "$width x $height" == "665 x 312" ]] || fail "client area is $width x $height, not 665 x 312"
-
-# shellcheck source=main-window.sh
-source "$here/main-window.sh"
 
 # It can be neither maximised nor resized; minimising works.
 actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
@@ -97,7 +95,6 @@ size=$(awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w " x " h}' <<<"$g
 [[ $size == "665 x 312" ]] || fail "the window was resized to $size"
 
 # Points in the window's client area.
-slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 preview=(333 217)
 interval_field=(332 145)
 start_button=(284 277)
@@ -117,7 +114,6 @@ wait_slot() { # SECONDS N COLOUR
     wait_for "$seconds" shown
 }
 wait_slot 15 2 "$placeholder" || fail "slot 2 does not show the placeholder"
-
 
 load_into_slot 2 "$red_bmp"
 wait_for 10 active_is_main || fail "the file dialog did not close"

@@ -61,13 +61,11 @@ env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
     "$program" >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
-find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
-wait_for 60 find_main || fail "no main window"
-wait_for 30 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 # shellcheck source=main-window.sh
 source "$here/main-window.sh"
+wait_for 60 find_main || fail "no main window"
+wait_for 30 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 
-slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 slot_shows() { # N COLOUR
     local x y
     read -r x y < <(slot_centre "$1")

@@ -106,15 +106,14 @@ check_bevel() {
     done
 }
 
-find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
+# shellcheck source=main-window.sh
+source "$here/main-window.sh"
 # Where main-window.sh clicks: slot centres in device pixels.
 slot_centre() {
     local cx cy
     read -r cx cy < <(sed -n "$1p" <<<"$slot_centres")
     echo "$(centre_at "$cx") $(centre_at "$cy")"
 }
-# shellcheck source=main-window.sh
-source "$here/main-window.sh"
 
 # run_case NAME FACTOR DPI [VARIABLE=VALUE...]: the program started with the
 # variables, on a screen of DPI (96 is one logical pixel per device pixel),

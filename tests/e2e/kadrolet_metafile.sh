@@ -47,14 +47,11 @@ x11_start "$work" || fail "no X server"
 "$program" >"$work/kadrolet.log" 2>&1 &
 app_pid=$!
 
-find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
+# shellcheck source=main-window.sh
+source "$here/main-window.sh"
 wait_for 30 find_main || fail "no window titled «Кадролёт. Версия 1.0»"
 wait_for 10 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" || fail "window not shown"
 
-# shellcheck source=main-window.sh
-source "$here/main-window.sh"
-
-slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 # A point DX pixels right of slot N's centre.
 slot_point() {
     local x y

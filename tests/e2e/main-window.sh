@@ -1,8 +1,10 @@
-# shellcheck shell=bash disable=SC2154 # window, app_pid, work and drag_source come from the caller
+# shellcheck shell=bash disable=SC2154 # window, app_pid, work, slot_centres and drag_source come from the caller
 # Helpers for driving the main window; sourced by the end-to-end test and
-# the screenshot script after x11-session.sh. The caller sets window (the
-# main window's id) and app_pid, and defines slot_centre N and fail MESSAGE;
+# the screenshot script after x11-session.sh. The caller sets app_pid and
+# slot_centres (print_slot_centres' lines), and defines fail MESSAGE;
 # play_and_expect also needs interval_field, start_button and preview ("x y").
+#   find_main           succeeds once the main window exists; sets window
+#   slot_centre N       "x y" of slot N's image centre in the window
 #   active_is_main      succeeds while the main window is the active one
 #   find_dialog         succeeds while another window of the program (a
 #                       dialog or message box) is shown and active; sets dialog
@@ -13,6 +15,10 @@
 #   play_and_expect COLOUR...   plays at 2000 ms and checks that the preview
 #                       shows these colours in turn; the caller may define
 #                       on_new_colour COLOUR, called at each change
+
+find_main() { window=$(xdotool search --name '^Кадролёт\. Версия 1\.0$' 2>/dev/null | head -n1); [[ -n $window ]]; }
+
+slot_centre() { sed -n "$1p" <<<"$slot_centres"; }
 
 active_is_main() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
 
