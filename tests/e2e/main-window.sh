@@ -32,11 +32,17 @@ find_dialog() {
 }
 
 load_into_slot() {
-    local n=$1 path=$2 x y
+    local n=$1 path=$2 x y try
     wait_for 30 active_is_main || fail "the main window is not active"
     read -r x y < <(slot_centre "$n")
-    xdotool mousemove --window "$window" "$x" "$y" click 1
-    wait_for 30 find_dialog || fail "no file dialog after clicking slot $n"
+    # A slow program may drop a click that comes while the last dialog's
+    # modal loop is still ending; clicking again is safe, since a click
+    # behind an open dialog is refused.
+    for try in 1 2 3; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        wait_for 15 find_dialog && break
+        ((try < 3)) || fail "no file dialog after clicking slot $n"
+    done
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$path"
     xdotool key Return
